@@ -1,0 +1,1 @@
+#include "content/scenes/scene_names.h"

@@ -1,0 +1,22 @@
+// Every key of the preference store that the game reads or writes, in one place. Keys that carry a
+// number append its plain decimal form ("atkObj3", "S_12", "3_7").
+#pragma once
+
+#include <string>
+
+namespace game::prefs_keys {
+
+inline constexpr const char* coin = "coin";
+inline constexpr const char* charNum = "charNum";
+inline constexpr const char* Music = "Music";
+inline constexpr const char* Effects = "Effects";
+inline constexpr const char* lang = "lang";
+inline constexpr const char* RateState = "RateState";
+inline constexpr const char* CleanUpdated = "CleanUpdated";
+
+std::string selectedItem(int type);        // "S_" + type
+std::string ownedItem(int type, int item); // type + "_" + item
+std::string weaponUnlocked(int weapon);    // "atkObj" + weapon
+std::string partsItem(int index);          // "parts" + index
+
+} // namespace game::prefs_keys
