@@ -1,0 +1,230 @@
+// The engine: owns the objects of the current scene, the survivors of scene loads and the templates;
+// runs the frame (fixed steps, input, update, routines and timers, lateUpdate, deferred destroys,
+// render, GUI); keeps the clock, the shared random generator, the scenes and the services.
+//
+// Frame order: fixed steps that are due (each: fixedUpdate, physics step with its callbacks) → input
+// and UI events → update → timed routines and timers → lateUpdate → deferred destroys → pending scene
+// load → render → GUI pass.
+#pragma once
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/routine.h"
+#include "engine/core/service.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class SceneLoad {
+public:
+    const std::string& sceneName() const { return name_; }
+    bool isDone() const { return done_; }
+    float progress() const { return done_ ? 1.0f : 0.9f * float(framesWaited_) / float(framesWaited_ + 1); }
+
+private:
+    friend class Engine;
+    std::string name_;
+    bool done_ = false;
+    int framesWaited_ = 0;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- Objects -----------------------------------------------------------------------------
+    // A new object in the current scene (or below `parent`, in the parent's home).
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // A new template root, held by the resource store (never started).
+    GameObject* createTemplateRoot(std::string name);
+    // Deep copy: every component copied field by field, references inside the copied hierarchy
+    // remapped to the copy, references to outside objects kept. Sets the copy's world pose.
+    GameObject* instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                            GameObject* parent = nullptr);
+    GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr); // keeps local pose
+
+    void destroy(GameObject* object, double delaySeconds = 0); // end of frame, or after a delay in game time
+    void destroy(Component* component, double delaySeconds = 0);
+    void destroyImmediate(GameObject* object);
+    void destroyImmediate(Component* component);
+    void dontDestroyOnLoad(GameObject* object); // root objects only
+
+    // --- Finding (scene objects and survivors, hierarchy order) ---------------------------
+    GameObject* findWithTag(std::string_view tag) const; // first active object with that tag
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // A name or "/"-separated path suffix ("weapon3/btnAtkObj").
+    GameObject* find(std::string_view pathSuffix, bool includeInactive = false) const;
+    template <class T> T* findObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    // Visits every scene object and survivor, parents before children, in order.
+    void forEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
+    const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
+    const std::vector<std::unique_ptr<GameObject>>& survivorRoots() const { return survivorRoots_; }
+
+    Resources& resources() { return resources_; }
+
+    // --- Scenes --------------------------------------------------------------------------------
+    using SceneBuilder = std::function<void(Engine&)>;
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
+    // At the end of the current frame, or at once when called between frames. An unknown name logs
+    // an error and changes nothing.
+    void loadScene(std::string_view name);
+    // Completes at the start of a later frame.
+    std::shared_ptr<const SceneLoad> loadSceneAsync(std::string_view name);
+    const std::string& sceneName() const { return sceneName_; }
+    // Called after every load with the scene's name, for as long as `owner` lives.
+    void onSceneLoaded(Component& owner, std::function<void(const std::string&)> callback);
+
+    // --- Time ----------------------------------------------------------------------------------
+    // Game time; inside fixedUpdate and physics callbacks it is the fixed-step clock.
+    double time() const { return inFixedStep_ ? fixedTime_ : frameTime_; }
+    double deltaTime() const { return inFixedStep_ ? fixedDelta_ : frameDelta_; }
+    double frameTime() const { return frameTime_; }
+    double fixedTime() const { return fixedTime_; }
+    double fixedDeltaTime() const { return fixedDelta_; }
+    void setFixedDeltaTime(double seconds);
+    uint64_t frameCount() const { return frameCount_; }
+    bool inFixedStep() const { return inFixedStep_; }
+    void setMaxFixedStepsPerFrame(int n) { maxFixedSteps_ = n; }
+
+    // Runs one frame that advances game time by `dt` seconds.
+    void frame(double dt);
+
+    Random& random() { return random_; }
+
+    // --- Services ------------------------------------------------------------------------------
+    void addService(std::unique_ptr<Service> service);
+    template <class T> T* service() const {
+        for (const auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // --- Routines and timers (used through Component) -----------------------------------------
+    RoutineId startRoutine(Component& owner, Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines(const Component& owner);
+    void addTimer(Component& owner, std::string method, double delay, double rate);
+    void cancelTimers(const Component& owner, std::string_view method);
+    bool hasTimer(const Component& owner, std::string_view method) const;
+    size_t runningRoutineCount() const;
+
+    // Whether objects created now wait for the end of a batch before they wake (scene builds).
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    GameObject* cloneTree(const GameObject& src, std::unordered_map<uint64_t, ObjectId>& map, ObjectHome home);
+    void adoptRoot(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> detach(GameObject* object);
+    void wake(GameObject& object);                 // awake + onEnable of an object that is active
+    void sleep(GameObject& object);                // onDisable of an object that became inactive
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void registerPhases(Component& c);
+    void unregisterPhases(Component& c);
+    void runPhase(int phase);
+    void flushStarts();
+    void runRoutines();
+    void runTimers();
+    void runDelayedDestroys();
+    void runDeferredDestroys();
+    void teardown(GameObject& object); // onDisable / onDestroy of a subtree about to be deleted
+    void performLoad(const std::string& name);
+
+    std::vector<std::unique_ptr<GameObject>> sceneRoots_;
+    std::vector<std::unique_ptr<GameObject>> survivorRoots_;
+    std::vector<std::unique_ptr<GameObject>> templateRoots_;
+    Resources resources_;
+
+    std::vector<Component*> phaseLists_[PhaseCount];
+    std::vector<ObjectId> pendingStarts_;
+
+    struct RunningRoutine {
+        RoutineId id;
+        ObjectId owner;
+        Routine::Handle handle;
+        RoutineWait wait;
+        double waitStart = 0;
+        uint64_t suspendFrame = 0;
+        bool stopped = false;
+    };
+    std::vector<RunningRoutine> routines_;
+    RoutineId nextRoutineId_ = 1;
+    int routineDepth_ = 0;
+
+    struct Timer {
+        ObjectId owner;
+        std::string method;
+        double due;
+        double rate; // negative: once
+        bool cancelled = false;
+    };
+    std::vector<Timer> timers_;
+
+    struct DelayedDestroy {
+        ObjectId target;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<ObjectId> deferredDestroys_;
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string sceneName_;
+    std::string pendingLoad_;
+    std::shared_ptr<SceneLoad> pendingAsync_;
+    struct SceneLoadedListener {
+        ObjectId owner;
+        std::function<void(const std::string&)> callback;
+    };
+    std::vector<SceneLoadedListener> sceneLoadedListeners_;
+
+    double frameTime_ = 0, frameDelta_ = 0, fixedTime_ = 0, fixedDelta_ = 0.02;
+    uint64_t frameCount_ = 0;
+    bool inFixedStep_ = false;
+    bool inFrame_ = false;
+    int maxFixedSteps_ = 8;
+    int batchDepth_ = 0;
+    std::vector<GameObject*> batchObjects_;
+
+    Random random_;
+    std::vector<std::unique_ptr<Service>> services_;
+};
+
+template <class T> T* Engine::findObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    forEachObject(
+        [&](GameObject& o) {
+            if (found || (!includeInactive && !o.activeInHierarchy())) return;
+            found = o.getComponent<T>();
+        },
+        includeInactive);
+    return found;
+}
+
+template <class T> std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    forEachObject(
+        [&](GameObject& o) {
+            if (!includeInactive && !o.activeInHierarchy()) return;
+            for (T* t : o.getComponents<T>()) out.push_back(t);
+        },
+        includeInactive);
+    return out;
+}
+
+} // namespace engine

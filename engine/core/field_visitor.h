@@ -1,0 +1,80 @@
+// Each component class declares its fields once, in `fields(FieldVisitor&)`. The same declaration
+// serves the remapping of references when a template is copied, the automation dump and debugging,
+// so nothing else keeps a second list of them.
+#pragma once
+
+#include "engine/core/ref.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Shared read-only assets a field may name (clips, sprites, meshes): shown by name.
+class Asset {
+public:
+    virtual ~Asset() = default;
+    virtual const std::string& assetName() const = 0;
+};
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    // `name` is null for the elements of an array.
+    virtual void visit(const char* name, bool& value) = 0;
+    virtual void visit(const char* name, int& value) = 0;
+    virtual void visit(const char* name, long long& value) = 0;
+    virtual void visit(const char* name, float& value) = 0;
+    virtual void visit(const char* name, double& value) = 0;
+    virtual void visit(const char* name, std::string& value) = 0;
+    virtual void visit(const char* name, glm::vec2& value) = 0;
+    virtual void visit(const char* name, glm::vec3& value) = 0;
+    virtual void visit(const char* name, glm::vec4& value) = 0;
+    virtual void visit(const char* name, glm::quat& value) = 0;
+    virtual void visit(const char* name, RefBase& value) = 0;
+    virtual void visitAsset(const char* name, const Asset* asset) = 0;
+    virtual void beginArray(const char* name, size_t size) = 0;
+    virtual void endArray() = 0;
+
+    // Typed entry points used by components: v("atkCD", atkCD); v("bullet", bullet); v("HitClips", HitClips);
+    template <class T> void operator()(const char* name, T& value) { dispatch(name, value); }
+
+private:
+    template <class T> void dispatch(const char* name, Ref<T>& ref) { visit(name, static_cast<RefBase&>(ref)); }
+    template <class T> void dispatch(const char* name, std::shared_ptr<const T>& asset) {
+        visitAsset(name, asset.get());
+    }
+    template <class T> void dispatch(const char* name, std::shared_ptr<T>& asset) { visitAsset(name, asset.get()); }
+    template <class T> void dispatch(const char* name, std::vector<T>& values) {
+        beginArray(name, values.size());
+        for (auto& v : values) dispatch(nullptr, v);
+        endArray();
+    }
+    void dispatch(const char* name, std::vector<bool>& values) {
+        beginArray(name, values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+            bool b = values[i];
+            visit(nullptr, b);
+            values[i] = b;
+        }
+        endArray();
+    }
+    template <class T>
+        requires std::is_enum_v<T>
+    void dispatch(const char* name, T& value) {
+        int v = int(value);
+        visit(name, v);
+        value = T(v);
+    }
+    template <class T>
+        requires(!std::is_enum_v<T>)
+    void dispatch(const char* name, T& value) {
+        visit(name, value);
+    }
+};
+
+} // namespace engine

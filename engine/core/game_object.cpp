@@ -1,0 +1,142 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::string name, ObjectHome home)
+    : engine_(&engine), name_(std::move(name)), home_(home) {
+    transform_ = new Transform();
+    transform_->owner_ = this;
+    components_.emplace_back(transform_);
+}
+
+GameObject::~GameObject() {
+    children_.clear();
+    components_.clear();
+}
+
+void GameObject::attach(Component* c) {
+    c->owner_ = this;
+    components_.emplace_back(c);
+    if (activeInHierarchy_ && !isTemplate() && engine_->batchDepth_ == 0) engine_->wake(*this);
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+    std::vector<GameObject*> becameActive, becameInactive;
+    updateActiveInHierarchy(parentActive, &becameActive, &becameInactive);
+    if (isTemplate() || engine_->batchDepth_ > 0) return;
+    for (GameObject* o : becameInactive) engine_->sleep(*o);
+    std::vector<Ref<GameObject>> refs(becameActive.begin(), becameActive.end());
+    for (auto& r : refs)
+        if (GameObject* o = r.get(); o && o->activeInHierarchy_) engine_->wake(*o);
+}
+
+void GameObject::updateActiveInHierarchy(bool parentActive, std::vector<GameObject*>* becameActive,
+                                         std::vector<GameObject*>* becameInactive) {
+    bool now = parentActive && activeSelf_;
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        if (now && becameActive) becameActive->push_back(this);
+        if (!now && becameInactive) becameInactive->push_back(this);
+    }
+    for (auto& ch : children_) ch->updateActiveInHierarchy(now, becameActive, becameInactive);
+}
+
+void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) {
+            log::warning("setParent: '" + name_ + "' cannot become a child of its own descendant");
+            return;
+        }
+    glm::vec3 worldPos = transform_->position();
+    glm::quat worldRot = transform_->rotation();
+    glm::vec3 worldScale = transform_->lossyScale();
+
+    std::unique_ptr<GameObject> self = engine_->detach(this);
+    if (newParent) {
+        newParent->children_.push_back(std::move(self));
+        parent_ = newParent;
+        if (home_ != newParent->home_) {
+            auto setHome = [&](auto& rec, GameObject& o) -> void {
+                o.home_ = newParent->home_;
+                for (auto& ch : o.children_) rec(rec, *ch);
+            };
+            setHome(setHome, *this);
+        }
+    } else {
+        parent_ = nullptr;
+        engine_->adoptRoot(std::move(self));
+    }
+    if (worldPositionStays) {
+        transform_->setPosition(worldPos);
+        transform_->setRotation(worldRot);
+        glm::vec3 parentScale = newParent ? newParent->transform_->lossyScale() : glm::vec3(1.0f);
+        transform_->setLocalScale(worldScale / parentScale);
+    }
+    std::vector<GameObject*> becameActive, becameInactive;
+    updateActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true, &becameActive, &becameInactive);
+    if (isTemplate() || engine_->batchDepth_ > 0) return;
+    for (GameObject* o : becameInactive) engine_->sleep(*o);
+    for (GameObject* o : becameActive) engine_->wake(*o);
+}
+
+size_t GameObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_
+                       : home_ == ObjectHome::Scene ? engine_->sceneRoots_
+                       : home_ == ObjectHome::Survivor ? engine_->survivorRoots_
+                                                       : engine_->templateRoots_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return i;
+    return 0;
+}
+
+GameObject* GameObject::findChild(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& ch : cur->children_)
+            if (ch->name_ == part) {
+                next = ch.get();
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<GameObject*>(cur == this ? nullptr : cur);
+}
+
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+GameObject* GameObject::root() {
+    GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+bool GameObject::sendMessage(std::string_view method, const Variant& arg, bool requireReceiver) {
+    bool received = false;
+    std::vector<Ref<Component>> targets;
+    for (auto& c : components_)
+        if (const MethodTable* t = c->methods(); t && t->has(method)) targets.emplace_back(c.get());
+    for (auto& r : targets)
+        if (Component* c = r.get()) received |= c->call(method, arg);
+    if (!received && requireReceiver)
+        log::warning("SendMessage " + std::string(method) + " has no receiver on '" + name_ + "'");
+    return received;
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+// Everything a handle can point at (game objects and their components) is an Object: it owns a slot
+// in the registry, an index plus a generation. When the object dies its slot's generation moves on,
+// so every handle to it reads as none from then on (Box2D v3's ids are the model).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct ObjectId {
+    uint32_t index = 0;
+    uint32_t generation = 0; // 0 never names a live object
+    bool operator==(const ObjectId&) const = default;
+    explicit operator bool() const { return generation != 0; }
+};
+
+class Object {
+public:
+    Object();
+    Object(const Object&); // a copy is a new object with its own id
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object();
+
+    ObjectId id() const { return id_; }
+
+private:
+    ObjectId id_;
+};
+
+// The slot table behind all handles. One per process: handles stay plain values.
+class ObjectRegistry {
+public:
+    static ObjectRegistry& instance();
+
+    ObjectId add(Object* object);
+    void remove(ObjectId id);
+    Object* get(ObjectId id) const {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
+    size_t liveCount() const { return slots_.size() - 1 - free_.size(); }
+
+private:
+    ObjectRegistry();
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+};
+
+} // namespace engine

@@ -1,0 +1,49 @@
+// Ref<T>: the only way a component refers to another object across frames. A value type holding an
+// object id; it reads as none once the target is destroyed, so "if the held weapon still exists" is
+// `if (atkObjTemp)` and a use after destroy cannot happen.
+#pragma once
+
+#include "engine/core/object.h"
+
+#include <cassert>
+#include <cstddef>
+#include <type_traits>
+
+namespace engine {
+
+class RefBase {
+public:
+    RefBase() = default;
+    explicit RefBase(ObjectId id) : id_(id) {}
+    ObjectId id() const { return id_; }
+    void setId(ObjectId id) { id_ = id; }
+    Object* object() const { return ObjectRegistry::instance().get(id_); }
+    void reset() { id_ = {}; }
+
+protected:
+    ObjectId id_;
+};
+
+template <class T> class Ref : public RefBase {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : RefBase(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}
+    Ref(T& target) : RefBase(static_cast<const Object&>(target).id()) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    T* get() const { return static_cast<T*>(object()); }
+    T* operator->() const {
+        T* p = get();
+        assert(p && "dereferenced a Ref to a destroyed or missing object");
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& other) const { return id_ == other.id_; }
+    bool operator==(const T* other) const { return get() == other; }
+};
+
+} // namespace engine

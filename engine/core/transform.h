@@ -1,0 +1,81 @@
+// Position, rotation and scale of a game object, local to its parent. Local +z is forward, +y up.
+// Euler angles are degrees, applied z, then x, then y (roll, pitch, yaw). The hierarchy itself lives
+// in GameObject; the transform reads it to compose world poses.
+#pragma once
+
+#include "engine/core/component.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+enum class Space { Self, World };
+
+class Transform final : public Component {
+    ENGINE_COMPONENT(Transform)
+public:
+    void fields(FieldVisitor& v) override;
+
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; touch(); }
+    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); touch(); }
+    void setLocalScale(const glm::vec3& s) { localScale_ = s; touch(); }
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void setPosition(const glm::vec3& world);
+    void setRotation(const glm::quat& world);
+    void setPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+    glm::vec3 eulerAngles() const;
+    glm::vec3 localEulerAngles() const;
+    void setEulerAngles(const glm::vec3& degrees);
+    void setLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 forward() const;
+    glm::vec3 up() const;
+    glm::vec3 right() const;
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::vec3 transformPoint(const glm::vec3& local) const;
+    glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 transformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+    void lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
+    void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+    void rotateAround(const glm::vec3& axis, float degrees, Space space = Space::Self);
+    void translate(const glm::vec3& offset, Space space = Space::Self);
+
+    Transform* parent() const;
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    size_t childCount() const;
+    Transform* child(size_t index) const;
+    // A child by name or by a "/"-separated path of names below this transform.
+    Transform* find(std::string_view path) const;
+
+    // Bumped whenever this transform's local pose changes; services compare it to notice moves.
+    uint32_t version() const { return version_; }
+
+private:
+    friend class Engine;
+    void touch() { ++version_; }
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1, 0, 0, 0};
+    glm::vec3 localScale_{1.0f};
+    uint32_t version_ = 0;
+};
+
+// Rotation helpers the game's components use.
+glm::quat quatFromEulerDegrees(const glm::vec3& degrees);
+glm::vec3 eulerDegreesFromQuat(const glm::quat& q); // each angle in [0, 360)
+glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
+glm::quat fromToRotation(const glm::vec3& from, const glm::vec3& to);
+glm::quat slerp(const glm::quat& a, const glm::quat& b, float t); // t clamped to [0, 1]
+
+} // namespace engine
