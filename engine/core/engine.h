@@ -103,6 +103,10 @@ public:
 
     Random& random() { return random_; }
 
+    // The screen (window or headless frame) in pixels; UI layout and cameras read it.
+    glm::ivec2 screenSize() const { return screenSize_; }
+    void setScreenSize(glm::ivec2 size) { screenSize_ = glm::max(size, glm::ivec2(1)); }
+
     // --- Services ------------------------------------------------------------------------------
     void addService(std::unique_ptr<Service> service);
     template <class T> T* service() const {
@@ -202,6 +206,7 @@ private:
     std::vector<GameObject*> batchObjects_;
 
     Random random_;
+    glm::ivec2 screenSize_{1280, 720};
     std::vector<std::unique_ptr<Service>> services_;
 };
 
