@@ -1,8 +1,12 @@
 #include "engine/core/engine.h"
 
 #include "engine/core/log.h"
+#include "engine/store/prefs_store.h"
 
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -25,7 +29,7 @@ public:
     void visit(const char*, glm::vec3&) override {}
     void visit(const char*, glm::vec4&) override {}
     void visit(const char*, glm::quat&) override {}
-    void visitAsset(const char*, const Asset*) override {}
+    void visitAsset(const char*, const std::string*) override {}
     void beginArray(const char*, size_t) override {}
     void endArray() override {}
     void visit(const char*, RefBase& ref) override {
@@ -51,6 +55,28 @@ Engine::~Engine() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     services_.clear();
+    prefs_.reset();
+    if (!temporaryPrefsPath_.empty()) {
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(temporaryPrefsPath_ + suffix, ec);
+    }
+}
+
+void Engine::setPrefs(std::unique_ptr<PrefsStore> store) { prefs_ = std::move(store); }
+
+PrefsStore& Engine::prefs() {
+    if (!prefs_) {
+        static std::atomic<int> counter{0};
+        std::error_code ec;
+        auto dir = std::filesystem::temp_directory_path(ec);
+        if (ec) dir = "/tmp";
+        temporaryPrefsPath_ = (dir / ("ragdoll-range-" + std::to_string(getpid()) + "-" +
+                                      std::to_string(counter++) + ".sqlite"))
+                                  .string();
+        prefs_ = std::make_unique<PrefsStore>(temporaryPrefsPath_);
+    }
+    return *prefs_;
 }
 
 // --- Objects ------------------------------------------------------------------------------------
@@ -558,28 +584,25 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
-GameObject* Engine::find(std::string_view pathSuffix, bool includeInactive) const {
-    if (pathSuffix.empty()) return nullptr;
-    // Split the suffix into names; an object matches when its own name and its ancestors' names
-    // end with them.
-    std::vector<std::string_view> parts;
-    for (size_t start = 0;;) {
-        size_t slash = pathSuffix.find('/', start);
-        parts.push_back(pathSuffix.substr(start, slash == std::string_view::npos ? slash : slash - start));
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
+bool Engine::matchesPath(const GameObject& object, std::string_view pathSuffix) {
+    if (!pathSuffix.empty() && pathSuffix.front() == '/') pathSuffix.remove_prefix(1);
+    if (pathSuffix.empty()) return false;
+    const GameObject* cur = &object;
+    while (true) {
+        size_t slash = pathSuffix.rfind('/');
+        std::string_view last = slash == std::string_view::npos ? pathSuffix : pathSuffix.substr(slash + 1);
+        if (!cur || cur->name_ != last) return false;
+        if (slash == std::string_view::npos) return true;
+        pathSuffix = pathSuffix.substr(0, slash);
+        cur = cur->parent_;
     }
-    if (parts.front().empty()) parts.erase(parts.begin()); // "/Root/Child" means the same here
+}
+
+GameObject* Engine::find(std::string_view pathSuffix, bool includeInactive) const {
     GameObject* found = nullptr;
     forEachObject(
         [&](GameObject& o) {
-            if (found || o.name_ != parts.back()) return;
-            const GameObject* cur = &o;
-            for (size_t k = parts.size() - 1; k-- > 0;) {
-                cur = cur->parent_;
-                if (!cur || cur->name_ != parts[k]) return;
-            }
-            found = &o;
+            if (!found && matchesPath(o, pathSuffix)) found = &o;
         },
         includeInactive);
     return found;

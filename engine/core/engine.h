@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class PrefsStore;
+
 class SceneLoad {
 public:
     const std::string& sceneName() const { return name_; }
@@ -64,6 +66,8 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     // A name or "/"-separated path suffix ("weapon3/btnAtkObj").
     GameObject* find(std::string_view pathSuffix, bool includeInactive = false) const;
+    // Whether the object's own name and its ancestors' names end with the suffix's names.
+    static bool matchesPath(const GameObject& object, std::string_view pathSuffix);
     template <class T> T* findObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     // Visits every scene object and survivor, parents before children, in order.
@@ -106,6 +110,12 @@ public:
     // The screen (window or headless frame) in pixels; UI layout and cameras read it.
     glm::ivec2 screenSize() const { return screenSize_; }
     void setScreenSize(glm::ivec2 size) { screenSize_ = glm::max(size, glm::ivec2(1)); }
+
+    // --- The preference store -------------------------------------------------------------------
+    // Without a store of its own the engine opens one in a temporary file, removed when it ends
+    // (headless runs and tests).
+    void setPrefs(std::unique_ptr<PrefsStore> store);
+    PrefsStore& prefs();
 
     // --- Services ------------------------------------------------------------------------------
     void addService(std::unique_ptr<Service> service);
@@ -208,6 +218,8 @@ private:
     Random random_;
     glm::ivec2 screenSize_{1280, 720};
     std::vector<std::unique_ptr<Service>> services_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::string temporaryPrefsPath_;
 };
 
 template <class T> T* Engine::findObjectOfType(bool includeInactive) const {

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -36,7 +37,8 @@ public:
     virtual void visit(const char* name, glm::vec4& value) = 0;
     virtual void visit(const char* name, glm::quat& value) = 0;
     virtual void visit(const char* name, RefBase& value) = 0;
-    virtual void visitAsset(const char* name, const Asset* asset) = 0;
+    // A shared asset field (clip, sprite, mesh) shows the asset's name; null when it is empty.
+    virtual void visitAsset(const char* name, const std::string* assetName) = 0;
     virtual void beginArray(const char* name, size_t size) = 0;
     virtual void endArray() = 0;
 
@@ -45,10 +47,19 @@ public:
 
 private:
     template <class T> void dispatch(const char* name, Ref<T>& ref) { visit(name, static_cast<RefBase&>(ref)); }
-    template <class T> void dispatch(const char* name, std::shared_ptr<const T>& asset) {
-        visitAsset(name, asset.get());
+    template <class T> static const std::string* assetNameOf(const T* asset) {
+        if (!asset) return nullptr;
+        if constexpr (std::is_base_of_v<Asset, T>)
+            return &asset->assetName();
+        else
+            return &asset->name;
     }
-    template <class T> void dispatch(const char* name, std::shared_ptr<T>& asset) { visitAsset(name, asset.get()); }
+    template <class T> void dispatch(const char* name, std::shared_ptr<const T>& asset) {
+        visitAsset(name, assetNameOf(asset.get()));
+    }
+    template <class T> void dispatch(const char* name, std::shared_ptr<T>& asset) {
+        visitAsset(name, assetNameOf<T>(asset.get()));
+    }
     template <class T> void dispatch(const char* name, std::vector<T>& values) {
         beginArray(name, values.size());
         for (auto& v : values) dispatch(nullptr, v);
