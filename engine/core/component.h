@@ -68,6 +68,8 @@ public:
     virtual void onGUI() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // The game is quitting (window closed, SIGTERM, end of a script): last chance to save.
+    virtual void onApplicationQuit() {}
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onTriggerEnter(Collider&) {}
     // Pointer over this object's collider (press, held while dragging, release).

@@ -667,6 +667,19 @@ void Engine::setFixedDeltaTime(double seconds) {
 
 void Engine::addService(std::unique_ptr<Service> service) { services_.push_back(std::move(service)); }
 
+void Engine::quit() {
+    if (quit_) return;
+    quit_ = true;
+    std::vector<Ref<Component>> all;
+    forEachObject(
+        [&](GameObject& o) {
+            for (auto& c : o.components_) all.emplace_back(c.get());
+        },
+        false);
+    for (auto& r : all)
+        if (Component* c = r.get(); c && c->isActiveAndEnabled()) c->onApplicationQuit();
+}
+
 void Engine::frame(double dt) {
     inFrame_ = true;
     if (pendingAsync_) {

@@ -104,6 +104,9 @@ public:
 
     // Runs one frame that advances game time by `dt` seconds.
     void frame(double dt);
+    // Tells every component of every active object that the game quits. Call once, before the end.
+    void quit();
+    bool hasQuit() const { return quit_; }
 
     Random& random() { return random_; }
 
@@ -211,6 +214,7 @@ private:
     uint64_t frameCount_ = 0;
     bool inFixedStep_ = false;
     bool inFrame_ = false;
+    bool quit_ = false;
     int maxFixedSteps_ = 8;
     int batchDepth_ = 0;
     std::vector<GameObject*> batchObjects_;
