@@ -1,0 +1,125 @@
+#include "engine/physics/rigidbody.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+bool Rigidbody::Pending::any() const {
+    return velocitySet || angularVelocitySet || sleep || wake || force != glm::vec3(0.0f) ||
+           linearDelta != glm::vec3(0.0f) || torque != glm::vec3(0.0f) || angularImpulse != glm::vec3(0.0f) ||
+           angularDelta != glm::vec3(0.0f);
+}
+
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : Component(other), mass(other.mass), drag(other.drag), angularDrag(other.angularDrag),
+      useGravity(other.useGravity), isKinematic(other.isKinematic), freezeRotation(other.freezeRotation),
+      continuous(other.continuous), velocity_(other.velocity_), angularVelocity_(other.angularVelocity_) {}
+
+Rigidbody::~Rigidbody() {
+    if (slot_.world) slot_.world->removeRigidbody(*this);
+}
+
+void Rigidbody::fields(FieldVisitor& v) {
+    v("mass", mass);
+    v("drag", drag);
+    v("angularDrag", angularDrag);
+    v("useGravity", useGravity);
+    v("isKinematic", isKinematic);
+    v("freezeRotation", freezeRotation);
+    v("continuous", continuous);
+    v("velocity", velocity_);
+    v("angularVelocity", angularVelocity_);
+}
+
+void Rigidbody::onEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::of(engine())) world->addRigidbody(*this);
+}
+
+void Rigidbody::onDisable() {
+    if (slot_.world) slot_.world->removeRigidbody(*this);
+}
+
+void Rigidbody::setVelocity(const glm::vec3& v) {
+    velocity_ = v;
+    pending_.velocitySet = true;
+    pending_.wake = true;
+}
+
+void Rigidbody::setAngularVelocity(const glm::vec3& w) {
+    angularVelocity_ = w;
+    pending_.angularVelocitySet = true;
+    pending_.wake = true;
+}
+
+void Rigidbody::addForce(const glm::vec3& f, ForceMode mode) {
+    if (f == glm::vec3(0.0f)) return;
+    switch (mode) {
+    case ForceMode::Force:
+        pending_.force += f;
+        break;
+    case ForceMode::Acceleration:
+        pending_.force += f * mass;
+        break;
+    case ForceMode::Impulse:
+        pending_.linearDelta += mass > 0.0f ? f / mass : glm::vec3(0.0f);
+        break;
+    case ForceMode::VelocityChange:
+        pending_.linearDelta += f;
+        break;
+    }
+    pending_.wake = true;
+}
+
+void Rigidbody::addRelativeForce(const glm::vec3& f, ForceMode mode) {
+    addForce(rotation() * f, mode);
+}
+
+void Rigidbody::addTorque(const glm::vec3& t, ForceMode mode) {
+    if (t == glm::vec3(0.0f)) return;
+    switch (mode) {
+    case ForceMode::Force:
+        pending_.torque += t;
+        break;
+    // Mass-free modes change the spin directly, whatever the inertia.
+    case ForceMode::Acceleration:
+        pending_.angularDelta += t * float(engine().fixedDeltaTime());
+        break;
+    case ForceMode::Impulse:
+        pending_.angularImpulse += t;
+        break;
+    case ForceMode::VelocityChange:
+        pending_.angularDelta += t;
+        break;
+    }
+    pending_.wake = true;
+}
+
+void Rigidbody::addRelativeTorque(const glm::vec3& t, ForceMode mode) {
+    addTorque(rotation() * t, mode);
+}
+
+glm::vec3 Rigidbody::position() const {
+    return transform().position();
+}
+glm::quat Rigidbody::rotation() const {
+    return transform().rotation();
+}
+void Rigidbody::setPosition(const glm::vec3& p) {
+    transform().setPosition(p);
+}
+void Rigidbody::setRotation(const glm::quat& q) {
+    transform().setRotation(q);
+}
+
+void Rigidbody::sleep() {
+    pending_.sleep = true;
+    pending_.wake = false;
+}
+
+void Rigidbody::wakeUp() {
+    pending_.wake = true;
+    pending_.sleep = false;
+}
+
+} // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/physics/sphere_collider.h"
+
+namespace engine {
+
+void SphereCollider::fields(FieldVisitor& v) {
+    Collider::fields(v);
+    v("radius", radius);
+}
+
+} // namespace engine
