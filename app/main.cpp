@@ -1,6 +1,99 @@
-#include <cstdio>
+// Ragdoll Range: reads the command line, sets up the engine and its services, registers the game's
+// content and runs it headless (scripted or free-running) or in a window.
+#include "app/command_line.h"
+#include "app/game_services.h"
+#include "content/game_content.h"
+#include "engine/automation/script_runner.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/system_language.h"
+#include "engine/store/prefs_store.h"
+#include "engine/text/culture.h"
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+void onSignal(int) { g_stop = 1; }
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+} // namespace
 
 int main(int argc, char** argv) {
-    std::fprintf(stderr, "ragdoll-range: not yet runnable\n");
-    return 2;
+    app::ParseResult parsed = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << "ragdoll-range: " << parsed.error << "\n" << app::usageText();
+        return 2;
+    }
+    const app::Options& opt = parsed.options;
+    if (opt.help) {
+        std::cout << app::usageText();
+        return 0;
+    }
+
+    if (!opt.locale.empty()) engine::Culture::setCurrent(engine::Culture::fromTag(opt.locale));
+    if (!opt.deviceLanguage.empty()) engine::setSystemLanguageOverride(opt.deviceLanguage);
+
+    bool headless = opt.headless;
+    if (!headless) {
+        engine::log::warning("the window is not available in this build yet; running headless");
+        headless = true;
+    }
+
+    engine::Engine engine;
+    engine.setFixedDeltaTime(1.0 / 60.0);
+    if (opt.seed) engine.random().setSeed(*opt.seed);
+    if (!opt.prefsPath.empty())
+        engine.setPrefs(std::make_unique<engine::PrefsStore>(opt.prefsPath));
+    else if (!headless)
+        engine.setPrefs(std::make_unique<engine::PrefsStore>(engine::PrefsStore::defaultPath()));
+    app::addCoreServices(engine, headless);
+
+    std::string error;
+    if (!content::registerGameContent(engine, error)) {
+        std::cerr << "ragdoll-range: " << error << "\n";
+        return 1;
+    }
+
+    std::string scene = opt.scene.empty() ? content::firstSceneName() : opt.scene;
+    if (!engine.hasScene(scene)) {
+        std::cerr << "ragdoll-range: unknown scene '" << scene << "'\n" << app::usageText();
+        return 2;
+    }
+
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+    engine.loadScene(scene);
+
+    int status = 0;
+    if (!opt.script.empty()) {
+        std::ifstream file;
+        std::istream* in = &std::cin;
+        if (opt.script != "-") {
+            file.open(opt.script);
+            if (!file) {
+                std::cerr << "ragdoll-range: cannot read script '" << opt.script << "'\n";
+                return 2;
+            }
+            in = &file;
+        }
+        engine::ScriptRunner runner(engine, [&] { engine.frame(kHeadlessFrame); }, std::cout, std::cerr);
+        status = runner.run(*in);
+    } else {
+        // Free-running headless: real-time pace until a signal asks us to stop.
+        auto next = std::chrono::steady_clock::now();
+        while (!g_stop) {
+            engine.frame(kHeadlessFrame);
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    engine.quit();
+    return status;
 }

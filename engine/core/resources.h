@@ -3,6 +3,7 @@
 // outside every scene until released.
 #pragma once
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/ref.h"
 
 #include <functional>
@@ -36,8 +37,16 @@ public:
         return std::dynamic_pointer_cast<const T>(asset(path));
     }
 
+    // Sound clips by path ("sounds/hit0"); none for an unknown path.
+    void addAudioClip(std::string path, AudioClipPtr clip) { clips_[std::move(path)] = std::move(clip); }
+    AudioClipPtr audioClip(std::string_view path) const {
+        auto it = clips_.find(path);
+        return it == clips_.end() ? nullptr : it->second;
+    }
+
 private:
     Engine& engine_;
+    std::map<std::string, AudioClipPtr, std::less<>> clips_;
     std::map<std::string, TemplateBuilder, std::less<>> builders_;
     std::map<std::string, Ref<GameObject>, std::less<>> built_;
     std::map<std::string, std::shared_ptr<const Asset>, std::less<>> assets_;

@@ -1,0 +1,52 @@
+#include "content/models/accessory_models.h"
+
+#include "content/models/model_builder.h"
+#include "engine/core/engine.h"
+#include "game/menu/shop_item.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+engine::PrimitiveShape toEngineShape(content::PrimitiveShape s) {
+    switch (s) {
+    case content::PrimitiveShape::Box: return engine::PrimitiveShape::Box;
+    case content::PrimitiveShape::Sphere: return engine::PrimitiveShape::Sphere;
+    case content::PrimitiveShape::Capsule: return engine::PrimitiveShape::Capsule;
+    case content::PrimitiveShape::Cylinder: return engine::PrimitiveShape::Cylinder;
+    case content::PrimitiveShape::Cone: return engine::PrimitiveShape::Cone;
+    case content::PrimitiveShape::Torus: return engine::PrimitiveShape::Torus;
+    case content::PrimitiveShape::Plane: return engine::PrimitiveShape::Plane;
+    }
+    return engine::PrimitiveShape::Box;
+}
+
+} // namespace
+
+std::vector<Ref<Transform>> buildAccessoryHolders(Engine& engine, const AccessoryCatalogue& catalogue,
+                                                  GameObject& headAnchor, GameObject& chestAnchor) {
+    std::vector<Ref<Transform>> holders;
+    for (const AccessoryType& type : catalogue.types) {
+        GameObject* anchor = type.anchor == AccessoryAnchor::Head ? &headAnchor : &chestAnchor;
+        GameObject* holder = engine.createObject("ShopItemsTypes" + std::to_string(type.index), anchor);
+        for (const AccessoryItem& item : type.items) {
+            GameObject* itemObject = engine.createObject(item.name, holder);
+            itemObject->addComponent<game::ShopItem>()->Price = item.price;
+            int k = 0;
+            for (const PrimitivePart& part : item.parts) {
+                PartLook look;
+                look.color = part.color;
+                look.specular = 0.35f;
+                addPrimitive(engine, itemObject, "part" + std::to_string(k++), toEngineShape(part.shape), part.position,
+                             part.rotationDegrees, part.scale, look);
+            }
+            itemObject->setActive(false); // the manager shows what the store says is worn
+        }
+        holders.emplace_back(&holder->transform());
+    }
+    return holders;
+}
+
+} // namespace content

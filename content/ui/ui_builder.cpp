@@ -1,0 +1,77 @@
+#include "content/ui/ui_builder.h"
+
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+RectTransform* place(GameObject& o, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+    auto* rt = o.addComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchoredPosition = offset;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+} // namespace
+
+GameObject* UiBuilder::canvas(std::string name, int sortingOrder) {
+    GameObject* o = engine_.createObject(std::move(name));
+    o->addComponent<Canvas>()->sortingOrder = sortingOrder;
+    return o;
+}
+
+GameObject* UiBuilder::panel(GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+                             glm::vec3 color, float alpha, float cornerRadius) {
+    GameObject* o = engine_.createObject(std::move(name), parent);
+    place(*o, anchor, offset, size);
+    auto* img = o->addComponent<Image>();
+    img->color = glm::vec4(color, alpha);
+    img->cornerRadius = cornerRadius;
+    return o;
+}
+
+Image* UiBuilder::image(GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+                        glm::vec3 color, float cornerRadius) {
+    GameObject* o = panel(parent, std::move(name), anchor, offset, size, color, 1.0f, cornerRadius);
+    Image* img = o->getComponent<Image>();
+    img->raycastTarget = false;
+    return img;
+}
+
+Text* UiBuilder::text(GameObject* parent, std::string name, std::string content, int fontSize, glm::vec3 color,
+                      TextAnchor alignment, float leftInset, float rightInset) {
+    GameObject* o = engine_.createObject(std::move(name), parent);
+    auto* rt = o->addComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = {-(leftInset + rightInset), 0};
+    rt->anchoredPosition = {(leftInset - rightInset) * 0.5f, 0};
+    auto* t = o->addComponent<Text>();
+    t->text = std::move(content);
+    t->fontSize = fontSize;
+    t->color = glm::vec4(color, 1.0f);
+    t->alignment = alignment;
+    t->raycastTarget = false;
+    return t;
+}
+
+GameObject* UiBuilder::button(GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+                              glm::vec3 color, std::string label, int fontSize) {
+    GameObject* o = panel(parent, std::move(name), anchor, offset, size, color, 0.85f, std::min(size.x, size.y) * 0.28f);
+    auto* b = o->addComponent<Button>();
+    b->targetGraphic = o->getComponent<Image>();
+    text(o, "Text", std::move(label), fontSize, glm::vec3(1.0f), TextAnchor::MiddleCenter);
+    return o;
+}
+
+} // namespace content

@@ -1,0 +1,175 @@
+#include "game/battle/game_manage.h"
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/store/prefs_store.h"
+#include "engine/ui/text.h"
+#include "game/core/format_number.h"
+#include "game/core/prefs_keys.h"
+
+#include <climits>
+
+namespace game {
+
+using namespace engine;
+
+void gameManage::fields(FieldVisitor& v) {
+    v("charObj", charObj);
+    v("atkObj", atkObj);
+    v("atkObjPiece", atkObjPiece);
+    v("autoFirePoint", autoFirePoint);
+    v("btn", btn);
+    v("HitClips", HitClips);
+    v("autoFireCD", autoFireCD);
+    v("coinText", coinText);
+    v("coinCount", coinCount);
+    v("saveCD", saveCD);
+    v("noMoneyUI", noMoneyUI);
+    v("getAtkObjUI", getAtkObjUI);
+    v("partsObj", partsObj);
+    v("coinAni", coinAni);
+    v("timeTemp", timeTemp);
+    v("aniHead", aniHead);
+    v("ShopItemsTypes", ShopItemsTypes);
+    v("WeaponCategories", WeaponCategories);
+    v("_activeList", _activeList);
+    v("PrevButton", PrevButton);
+    v("NextButton", NextButton);
+    v("WeaponsSelector", WeaponsSelector);
+    v("MusicSource", MusicSource);
+    v("_effectsVolume", _effectsVolume);
+    v("_weaponItems", _weaponItems);
+    v("_canAttack", _canAttack);
+    v("_showSelectorButton", _showSelectorButton);
+    v("openDO", openDO);
+}
+
+void gameManage::bindMethods(MethodTable& t) {
+    t.bind("btnCharSelect", &gameManage::btnCharSelect);
+    t.bind("coinAdd", &gameManage::coinAdd);
+    t.bind("PlayRandomSound", &gameManage::PlayRandomSound);
+    t.bind("GetAudioSettings", &gameManage::GetAudioSettings);
+    t.bind("GetSelectedItems", &gameManage::GetSelectedItems);
+    t.bind("WaitForStart", &gameManage::WaitForStart);
+}
+
+void gameManage::start() {
+    _canAttack = false;
+    _activeList = WeaponCategories.empty() ? Ref<GameObject>() : WeaponCategories.front();
+
+    GetAudioSettings();
+
+    GameObject* head = engine().findWithTag("head");
+    aniHead = head ? head->getComponent<Animator>() : nullptr;
+
+    int figure = engine().prefs().getInt(prefs_keys::charNum, 0);
+    if (figure < 0 || size_t(figure) >= charObj.size()) {
+        log::warning("charNum " + std::to_string(figure) + " does not fit the " + std::to_string(charObj.size()) +
+                     " figures; showing figure 0");
+        figure = 0;
+    }
+    for (auto& c : charObj)
+        if (c) c->setActive(false);
+    if (!charObj.empty() && charObj[size_t(figure)]) charObj[size_t(figure)]->setActive(true);
+
+    coinCount = engine().prefs().getInt(prefs_keys::coin, 0);
+    showCoins();
+
+    GetSelectedItems();
+
+    if (coinText) {
+        GameObject* parent = coinText->gameObject().parent();
+        coinAni = parent ? parent->getComponent<Animator>() : nullptr;
+    }
+
+    startRoutine(WaitForStart());
+}
+
+Routine gameManage::WaitForStart() {
+    co_await waitSeconds(0.5);
+    _canAttack = true;
+}
+
+void gameManage::GetAudioSettings() {
+    int music = engine().prefs().getInt(prefs_keys::Music, 5);
+    if (MusicSource) {
+        MusicSource->setIgnoreListenerVolume(true);
+        MusicSource->setVolume(float(music) / 10.0f);
+    }
+    int effects = engine().prefs().getInt(prefs_keys::Effects, 5);
+    _effectsVolume = float(effects) / 10.0f;
+    if (auto* audio = engine().service<AudioSystem>()) audio->setListenerVolume(_effectsVolume);
+}
+
+void gameManage::GetSelectedItems() {
+    for (size_t i = 0; i < ShopItemsTypes.size(); ++i) {
+        Transform* holder = ShopItemsTypes[i].get();
+        if (!holder) continue;
+        std::string key = prefs_keys::selectedItem(int(i));
+        int index = engine().prefs().getInt(key, -1);
+        if (index < -1 || index >= int(holder->childCount())) {
+            log::warning(key + " = " + std::to_string(index) + " does not fit the " +
+                         std::to_string(holder->childCount()) + " items of its list; wearing nothing of it");
+            index = -1;
+        }
+        ShowSelectedItem(*holder, index);
+    }
+}
+
+void gameManage::ShowSelectedItem(Transform& holder, int index) {
+    for (size_t i = 0; i < holder.childCount(); ++i) holder.child(i)->gameObject().setActive(false);
+    if (index != -1 && index >= 0 && size_t(index) < holder.childCount())
+        holder.child(size_t(index))->gameObject().setActive(true);
+}
+
+std::string gameManage::FormatNumber(long long number) { return game::FormatNumber(number); }
+
+void gameManage::showCoins() {
+    if (coinText) coinText->text = FormatNumber(coinCount);
+}
+
+void gameManage::saveCoins() { engine().prefs().setInt(prefs_keys::coin, coinCount); }
+
+void gameManage::coinAdd(int amount) {
+    PlayRandomSound();
+    if (aniHead) aniHead->setTrigger("hit");
+
+    // Counts never wrap around: a sum past the largest stored value stays there.
+    long long sum = (long long)coinCount + amount;
+    coinCount = int(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    showCoins();
+    if (coinAni) coinAni->setTrigger("play");
+
+    int effects = amount / 5 + 1;
+    GameObject* coin = effects > 0 ? engine().resources().loadTemplate("FX/coin") : nullptr;
+    GameObject* point = engine().findWithTag("playerPoint");
+    if (!coin || !point) return;
+    glm::vec3 at = point->transform().position();
+    for (int i = 0; i < effects; ++i) engine().instantiate(*coin, at, glm::quat(1, 0, 0, 0));
+}
+
+void gameManage::PlayRandomSound() {
+    auto* source = getComponent<AudioSource>();
+    if (!source || source->isPlaying() || HitClips.empty()) return;
+    source->playOneShot(HitClips[size_t(engine().random().range(0, int(HitClips.size())))]);
+}
+
+void gameManage::fixedUpdate() {
+    if (time() > timeTemp) {
+        timeTemp = time() + saveCD;
+        saveCoins();
+    }
+}
+
+// Coins earned since the last periodic save would be lost on leaving; keep them.
+void gameManage::btnCharSelect() {
+    saveCoins();
+    engine().loadScene("charSelect");
+}
+
+void gameManage::onApplicationQuit() { saveCoins(); }
+
+} // namespace game

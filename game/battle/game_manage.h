@@ -1,0 +1,81 @@
+// gameManage: the battle scene's manager. Owns the battle coin count and its counter, loads the saved
+// state when the scene starts (coins, volumes, the dummy's figure and worn accessories), plays the
+// feedback of every scoring hit, saves the coins every save period and returns to the menu.
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+
+#include <vector>
+
+namespace engine {
+class Animator;
+class AudioSource;
+class GameObject;
+class Text;
+class Transform;
+} // namespace engine
+
+namespace game {
+
+class gameManage final : public engine::Component {
+    ENGINE_COMPONENT(gameManage)
+public:
+    template <class T> using Ref = engine::Ref<T>;
+
+    std::vector<Ref<engine::GameObject>> charObj;
+    std::vector<Ref<engine::GameObject>> atkObj;
+    std::vector<int> atkObjPiece;
+    std::vector<Ref<engine::Transform>> autoFirePoint;
+    Ref<engine::GameObject> btn;
+    std::vector<engine::AudioClipPtr> HitClips;
+    float autoFireCD = 0;
+    Ref<engine::Text> coinText;
+    int coinCount = 0;
+    float saveCD = 5;
+    Ref<engine::GameObject> noMoneyUI;
+    Ref<engine::GameObject> getAtkObjUI;
+    std::vector<Ref<engine::GameObject>> partsObj;
+    std::vector<Ref<engine::Transform>> ShopItemsTypes;
+    std::vector<Ref<engine::GameObject>> WeaponCategories;
+    Ref<engine::GameObject> PrevButton;
+    Ref<engine::GameObject> NextButton;
+    Ref<engine::GameObject> WeaponsSelector;
+    Ref<engine::AudioSource> MusicSource;
+    bool openDO = false;
+
+    void fields(engine::FieldVisitor& v) override;
+    static void bindMethods(engine::MethodTable& t);
+
+    void start() override;
+    void fixedUpdate() override;
+    void onApplicationQuit() override;
+
+    void coinAdd(int amount);
+    static std::string FormatNumber(long long number);
+    void PlayRandomSound();
+    void GetAudioSettings();
+    void GetSelectedItems();
+    static void ShowSelectedItem(engine::Transform& holder, int index);
+    engine::Routine WaitForStart();
+    bool CanAttack() const { return _canAttack; }
+    void setCanAttack(bool value) { _canAttack = value; }
+    void btnCharSelect();
+
+    float effectsVolume() const { return _effectsVolume; }
+
+private:
+    void showCoins();
+    void saveCoins();
+
+    Ref<engine::Animator> coinAni;
+    double timeTemp = 0;
+    Ref<engine::Animator> aniHead;
+    Ref<engine::GameObject> _activeList;
+    float _effectsVolume = 0;
+    std::vector<Ref<engine::GameObject>> _weaponItems;
+    bool _canAttack = false;
+    Ref<engine::GameObject> _showSelectorButton;
+};
+
+} // namespace game

@@ -1,0 +1,90 @@
+// Plays tests/scenarios/battle_start.txt through the real game binary, headless, against a store
+// prepared here, and reads its JSON replies.
+#include "engine/store/prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <sys/wait.h>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    std::vector<nlohmann::json> replies;
+};
+
+Run runGame(const std::string& args) {
+    std::string cmd = std::string(RR_BINARY_DIR) + "/app/ragdoll-range --headless " + args + " 2>/dev/null";
+    Run run;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return run;
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) run.replies.push_back(nlohmann::json::parse(line, nullptr, false));
+    return run;
+}
+
+struct TempStore {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("rr-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(rand()));
+    std::string path() const { return (dir / "prefs.sqlite").string(); }
+    TempStore() { std::filesystem::create_directories(dir); }
+    ~TempStore() { std::filesystem::remove_all(dir); }
+};
+
+nlohmann::json component(const nlohmann::json& object, const std::string& type) {
+    for (const auto& c : object["components"])
+        if (c["type"] == type) return c["fields"];
+    return nullptr;
+}
+
+class BattleStartScenario : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(BattleStartScenario, ShowsTheStoredStateAndSavesAtTheFirstStep) {
+    TempStore store;
+    {
+        engine::PrefsStore prefs(store.path());
+        std::vector<std::pair<std::string, int>> values = {{"coin", 1999}, {"Music", 7}, {"Effects", 3},
+                                                           {"S_0", 2},     {"S_1", 1},   {"S_4", -1}};
+        prefs.setMany(values);
+    }
+    auto [locale, expected] = GetParam();
+    Run run = runGame(std::string("--locale ") + locale + " --prefs " + store.path() + " --script " RR_TEST_DIR
+                      "/scenarios/battle_start.txt");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 7u);
+    EXPECT_EQ(run.replies[0]["text"], expected);
+    EXPECT_EQ(run.replies[1]["activeInHierarchy"], true);
+    EXPECT_EQ(run.replies[2]["activeInHierarchy"], true);
+    EXPECT_EQ(run.replies[3]["activeInHierarchy"], false);
+    auto music = component(run.replies[4], "AudioSource");
+    EXPECT_NEAR(music["volume"].get<double>(), 0.7, 1e-6);
+    EXPECT_EQ(music["ignoreListenerVolume"], true);
+    EXPECT_NEAR(component(run.replies[5], "gameManage")["_effectsVolume"].get<double>(), 0.3, 1e-6);
+    EXPECT_EQ(run.replies[6], (nlohmann::json{{"key", "coin"}, {"value", 1999}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, BattleStartScenario,
+                         ::testing::Values(std::make_pair("en_US", "1.99K"), std::make_pair("de_DE", "1,99K")));
+
+TEST(CommandLineErrors, BadArgumentsAndScriptsExitWithTwo) {
+    EXPECT_EQ(runGame("--no-such-flag").status, 2);
+    EXPECT_EQ(runGame("--seed banana").status, 2);
+    EXPECT_EQ(runGame("--scene nowhere").status, 2);
+    EXPECT_EQ(runGame("--script /nonexistent/script.txt").status, 2);
+}
+
+} // namespace
