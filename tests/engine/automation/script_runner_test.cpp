@@ -1,0 +1,152 @@
+// The automation scripts: commands drive time, input and UI; queries print one JSON line each; a bad
+// line stops the script with its number and reason.
+#include "engine/automation/script_runner.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/store/prefs_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+using namespace engine;
+
+namespace {
+
+class Receiver final : public Component {
+    ENGINE_COMPONENT(Receiver)
+public:
+    int clicks = 0;
+    float lastValue = -1;
+    static void bindMethods(MethodTable& t) {
+        t.bind("clicked", &Receiver::clicked);
+        t.bind("leave", &Receiver::leave);
+        t.bind("valueChanged", &Receiver::valueChanged);
+    }
+    void clicked() { ++clicks; }
+    void leave() { engine().loadScene("other"); }
+    void valueChanged(float v) { lastValue = v; }
+};
+
+struct Scripted : ::testing::Test {
+    Engine engine;
+    std::ostringstream out, err;
+    Receiver* receiver = nullptr;
+
+    void SetUp() override {
+        engine.setFixedDeltaTime(1.0 / 60.0);
+        engine.addService(std::make_unique<Input>(engine));
+        engine.addService(std::make_unique<EventSystem>(engine));
+        engine.registerScene("main", [this](Engine& e) {
+            GameObject* canvas = e.createObject("Canvas");
+            canvas->addComponent<Canvas>();
+            receiver = canvas->addComponent<Receiver>();
+            auto addButton = [&](const char* name, const char* method, glm::vec2 pos) {
+                GameObject* b = e.createObject(name, canvas);
+                auto* rt = b->addComponent<RectTransform>();
+                rt->anchoredPosition = pos;
+                rt->sizeDelta = {100, 40};
+                b->addComponent<Image>();
+                b->addComponent<Button>()->onClick.add(*receiver, method);
+                return b;
+            };
+            addButton("Ok", "clicked", {0, 0});
+            addButton("Leave", "leave", {0, 100});
+            GameObject* locked = addButton("Locked", "clicked", {0, 200});
+            locked->getComponent<Button>()->interactable = false;
+            GameObject* label = e.createObject("Label", canvas);
+            label->addComponent<RectTransform>();
+            label->addComponent<Text>()->text = "Привет";
+            GameObject* sliderObject = e.createObject("MusicSlider", canvas);
+            sliderObject->addComponent<RectTransform>();
+            auto* slider = sliderObject->addComponent<Slider>();
+            slider->setMaxValue(10);
+            slider->setWholeNumbers(true);
+            slider->onValueChanged.add(*receiver, "valueChanged");
+        });
+        engine.registerScene("other", [](Engine& e) { e.createObject("Elsewhere"); });
+        engine.loadScene("main");
+    }
+
+    int run(const std::string& script) {
+        ScriptRunner runner(engine, [this] { engine.frame(1.0 / 60.0); }, out, err);
+        std::istringstream in(script);
+        return runner.run(in);
+    }
+    std::vector<nlohmann::json> replies() const {
+        std::vector<nlohmann::json> r;
+        std::istringstream lines(out.str());
+        for (std::string l; std::getline(lines, l);) r.push_back(nlohmann::json::parse(l));
+        return r;
+    }
+};
+
+TEST_F(Scripted, TimeAdvancesOnlyThroughCommands) {
+    EXPECT_EQ(run("time\nframes 3\n# a comment\n\nwait 0.5\ntime\n"), 0);
+    auto r = replies();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0]["frames"], 0);
+    EXPECT_EQ(r[1]["frames"], 33);
+    EXPECT_NEAR(r[1]["time"].get<double>(), 33.0 / 60.0, 1e-9);
+}
+
+TEST_F(Scripted, ClicksReachBindingsAndASceneLoadWaitsForTheFrameEnd) {
+    EXPECT_EQ(run("click Ok\nclick Canvas/Ok\n"), 0);
+    EXPECT_EQ(receiver->clicks, 2);
+    EXPECT_EQ(run("click Leave\nfind Elsewhere\n"), 0);
+    EXPECT_EQ(engine.sceneName(), "other");
+    EXPECT_EQ(replies().back()["name"], "Elsewhere");
+}
+
+TEST_F(Scripted, QueriesPrintOneJsonLineEach) {
+    engine.prefs().setInt("coin", 500);
+    EXPECT_EQ(run("pref coin\npref missing\nprefs\ntext Label\nfind Ok\ntagged Untagged\ndump\n"), 0);
+    auto r = replies();
+    ASSERT_EQ(r.size(), 7u);
+    EXPECT_EQ(r[0], (nlohmann::json{{"key", "coin"}, {"value", 500}}));
+    EXPECT_TRUE(r[1]["value"].is_null());
+    EXPECT_EQ(r[2]["coin"], 500);
+    EXPECT_EQ(r[3]["text"], "Привет");
+    EXPECT_EQ(r[4]["path"], "Canvas/Ok");
+    EXPECT_FALSE(r[4].contains("children"));
+    bool hasButton = false;
+    for (auto& c : r[4]["components"])
+        if (c["type"] == "Button") hasButton = c["fields"]["interactable"] == true;
+    EXPECT_TRUE(hasButton);
+    EXPECT_TRUE(r[5].is_array());
+    ASSERT_TRUE(r[6].is_array());
+    EXPECT_EQ(r[6][0]["children"].size(), 5u);
+}
+
+TEST_F(Scripted, SlideFiresTheChangeEventWithTheRoundedValue) {
+    EXPECT_EQ(run("slide MusicSlider 7.6\n"), 0);
+    EXPECT_FLOAT_EQ(receiver->lastValue, 8.0f);
+}
+
+TEST_F(Scripted, BadLinesStopWithTheirNumberAndReason) {
+    struct Case {
+        const char* script;
+        const char* reason;
+    };
+    for (Case c : {Case{"frames 1\nfly away\n", "line 2: unknown command 'fly'"},
+                   Case{"frames x\n", "line 1: frames needs a whole number"},
+                   Case{"\n\nfind Nobody\n", "line 3: no object matches 'Nobody'"},
+                   Case{"click Locked\n", "line 1: no active, interactable control matches 'Locked'"},
+                   Case{"press 10\n", "line 1: usage: press X Y"},
+                   Case{"load nowhere\n", "line 1: unknown scene 'nowhere'"},
+                   Case{"text Ok\n", "line 1: 'Canvas/Ok' has no text"}}) {
+        err.str("");
+        EXPECT_EQ(run(c.script), 2) << c.script;
+        EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(receiver->clicks, 0);
+}
+
+} // namespace
