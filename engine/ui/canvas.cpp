@@ -1,0 +1,39 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/engine.h"
+
+#include <cmath>
+
+namespace engine {
+
+void Canvas::fields(FieldVisitor& v) {
+    v("sortingOrder", sortingOrder);
+    v("referenceResolution", referenceResolution);
+    v("matchWidthOrHeight", matchWidthOrHeight);
+}
+
+float Canvas::scaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    // Interpolating the logarithms keeps 2× wider and 2× taller symmetric around the reference.
+    float logW = std::log2(screen.x / reference.x);
+    float logH = std::log2(screen.y / reference.y);
+    float m = glm::clamp(match, 0.0f, 1.0f);
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+float Canvas::scaleFactor() const {
+    return scaleFor(glm::vec2(engine().screenSize()), referenceResolution, matchWidthOrHeight);
+}
+
+Rect Canvas::rect() const {
+    glm::vec2 screen(engine().screenSize());
+    float s = scaleFactor();
+    return {0, 0, screen.x / s, screen.y / s};
+}
+
+Rect Canvas::screenRect() const {
+    glm::vec2 screen(engine().screenSize());
+    return {0, 0, screen.x, screen.y};
+}
+
+} // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/ui/event_system.h"
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/draw_order.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_event.h"
+#include "engine/ui/pointer_handler.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+namespace {
+
+// Calls `fn` on every active, enabled component of the object. A handler may add or remove
+// components, or deactivate the object, so the list is taken first and each one checked again.
+template <class Fn> void sendToComponents(GameObject* object, Fn&& fn) {
+    if (!object || !object->activeInHierarchy()) return;
+    std::vector<Ref<Component>> targets;
+    targets.reserve(object->components().size());
+    for (const auto& c : object->components())
+        targets.emplace_back(c.get());
+    for (const auto& ref : targets)
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) fn(*c);
+}
+
+} // namespace
+
+Graphic* EventSystem::hitGraphic(glm::vec2 pixel) const {
+    std::vector<Graphic*> graphics = graphicsInDrawOrder(engine_);
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        Graphic* g = *it;
+        if (!g->raycastTarget) continue;
+        if (RectTransform* rt = g->rectTransform(); rt && rt->contains(pixel)) return g;
+    }
+    return nullptr;
+}
+
+GameObject* EventSystem::hitTest(glm::vec2 pixel) const {
+    Graphic* g = hitGraphic(pixel);
+    return g ? &g->gameObject() : nullptr;
+}
+
+GameObject* EventSystem::controlAt(glm::vec2 pixel) const {
+    GameObject* hit = hitTest(pixel);
+    return hit ? handlerFrom(*hit) : nullptr;
+}
+
+GameObject* EventSystem::handlerFrom(GameObject& hit) const {
+    for (GameObject* o = &hit; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return o;
+    return &hit;
+}
+
+PointerEvent EventSystem::makeEvent(glm::vec2 pixel) const {
+    PointerEvent e;
+    e.position = pixel;
+    e.pressPosition = pressPosition_;
+    e.delta = pixel - lastPosition_;
+    e.pointerPress = uiPress_;
+    e.hovered = hovered_;
+    return e;
+}
+
+void EventSystem::input() {
+    Input* in = engine_.service<Input>();
+    if (!in) return;
+    in->beginFrame();
+    bool pressedNow = false;
+    for (const PointerSample& s : in->pointerSamples()) {
+        switch (s.action) {
+        case PointerAction::Down:
+            press(s.position);
+            pressedNow = true;
+            break;
+        case PointerAction::Move:
+            move(s.position);
+            break;
+        case PointerAction::Up:
+            release(s.position);
+            break;
+        }
+    }
+    if (in->getMouseButton(0) && !pressedNow) held(in->mousePosition());
+}
+
+void EventSystem::press(glm::vec2 pixel) {
+    uiPress_.reset();
+    worldPress_.reset();
+    pressPosition_ = lastPosition_ = pixel;
+
+    if (GameObject* hit = hitTest(pixel)) {
+        GameObject* control = handlerFrom(*hit);
+        uiPress_ = control;
+        hovered_ = control;
+        over_ = true;
+        PointerEvent e = makeEvent(pixel);
+        sendToComponents(control, [&](Component& c) { c.onPointerDown(e); });
+        return;
+    }
+
+    hovered_.reset();
+    Camera* camera = Camera::main(engine_);
+    PhysicsWorld* physics = PhysicsWorld::of(engine_);
+    if (!camera || !physics) return;
+    RaycastHit hit;
+    if (!physics->raycast(camera->screenPointToRay(pixel), PhysicsWorld::kUnlimited, hit) || !hit.collider)
+        return;
+    GameObject* object = &hit.collider->gameObject();
+    worldPress_ = object;
+    sendToComponents(object, [](Component& c) { c.onMouseDown(); });
+}
+
+void EventSystem::move(glm::vec2 pixel) {
+    if (GameObject* control = uiPress_.get()) {
+        GameObject* now = controlAt(pixel);
+        hovered_ = now;
+        if (over_ && now != control) {
+            over_ = false;
+            PointerEvent e = makeEvent(pixel);
+            sendToComponents(control, [&](Component& c) { c.onPointerExit(e); });
+        }
+    }
+    lastPosition_ = pixel;
+}
+
+void EventSystem::release(glm::vec2 pixel) {
+    if (GameObject* control = uiPress_.get()) {
+        GameObject* now = controlAt(pixel);
+        hovered_ = now;
+        PointerEvent e = makeEvent(pixel);
+        Ref<GameObject> pressed(control);
+        sendToComponents(control, [&](Component& c) { c.onPointerUp(e); });
+        if (GameObject* p = pressed.get()) {
+            if (now == p)
+                sendToComponents(p, [&](Component& c) { c.onPointerClick(e); });
+            else if (over_)
+                sendToComponents(p, [&](Component& c) { c.onPointerExit(e); });
+        }
+    }
+    if (GameObject* object = worldPress_.get()) sendToComponents(object, [](Component& c) { c.onMouseUp(); });
+    uiPress_.reset();
+    worldPress_.reset();
+    over_ = false;
+    lastPosition_ = pixel;
+}
+
+void EventSystem::held(glm::vec2 pixel) {
+    if (GameObject* control = uiPress_.get()) {
+        PointerEvent e = makeEvent(pixel);
+        sendToComponents(control, [&](Component& c) {
+            if (auto* h = dynamic_cast<PointerHandler*>(&c)) h->onPointerHeld(e);
+        });
+    }
+    if (GameObject* object = worldPress_.get())
+        sendToComponents(object, [](Component& c) { c.onMouseDrag(); });
+    lastPosition_ = pixel;
+}
+
+bool EventSystem::click(GameObject& target) {
+    if (!target.activeInHierarchy()) return false;
+    // A control named directly is that control even when its Button is switched off; a plain
+    // graphic (a button's label) clicks the control it belongs to.
+    bool isControl = false;
+    for (const auto& c : target.components())
+        isControl = isControl || dynamic_cast<PointerHandler*>(c.get()) != nullptr;
+    GameObject& control = isControl ? target : *handlerFrom(target);
+    auto selectables = control.getComponents<Selectable>();
+    if (!selectables.empty()) {
+        bool any = false;
+        for (Selectable* s : selectables)
+            any = any || s->isInteractable();
+        if (!any) return false;
+    }
+    glm::vec2 at(0.0f);
+    if (auto* rt = control.getComponent<RectTransform>()) at = rt->screenRect().center();
+
+    PointerEvent e;
+    e.position = e.pressPosition = at;
+    e.pointerPress = Ref<GameObject>(&control);
+    e.hovered = e.pointerPress;
+    Ref<GameObject> ref(&control);
+    sendToComponents(ref.get(), [&](Component& c) { c.onPointerDown(e); });
+    sendToComponents(ref.get(), [&](Component& c) { c.onPointerUp(e); });
+    sendToComponents(ref.get(), [&](Component& c) { c.onPointerClick(e); });
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+// Routes the pointer each frame (in the input hook, after Input has applied its events). A press goes
+// to the topmost UI control under it: the last graphic drawn there (see draw_order.h) that is a
+// raycast target, then up to the nearest object with a PointerHandler (pointer_handler.h), whose
+// components get onPointerDown. Releasing over the same control is a click (onPointerUp, then
+// onPointerClick); leaving it while held, or releasing elsewhere, sends onPointerExit. While held,
+// PointerHandlers get onPointerHeld every frame after the press.
+//
+// A press that hits no UI control goes to the 3D world: a ray from the main camera through the
+// pointer, unlimited in length; the components of the hit collider's object get onMouseDown, then
+// onMouseDrag on every later frame while held, and onMouseUp at the release (wherever it happens).
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/core/service.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Component;
+class Engine;
+class GameObject;
+class Graphic;
+struct PointerEvent;
+
+class EventSystem : public Service {
+public:
+    explicit EventSystem(Engine& engine) : engine_(engine) {}
+
+    void input() override;
+
+    // The topmost raycast-target graphic under a pixel, its object, and the control that would take
+    // a press there (none: the press would go to the world).
+    Graphic* hitGraphic(glm::vec2 pixel) const;
+    GameObject* hitTest(glm::vec2 pixel) const;
+    GameObject* controlAt(glm::vec2 pixel) const;
+    bool isPointerOverUi(glm::vec2 pixel) const { return hitGraphic(pixel) != nullptr; }
+
+    // What a real click on that control does — down, up, click at its centre — regardless of what
+    // covers it (automation's `click PATH`). A label inside a button clicks the button. False, and
+    // nothing sent, when the control is inactive or its Button / Slider is not interactable.
+    bool click(GameObject& control);
+
+    GameObject* pressedControl() const { return uiPress_.get(); }
+    GameObject* pressedWorldObject() const { return worldPress_.get(); }
+
+private:
+    void press(glm::vec2 pixel);
+    void move(glm::vec2 pixel);
+    void release(glm::vec2 pixel);
+    void held(glm::vec2 pixel);
+    PointerEvent makeEvent(glm::vec2 pixel) const;
+    GameObject* handlerFrom(GameObject& hit) const;
+
+    Engine& engine_;
+    Ref<GameObject> uiPress_;
+    Ref<GameObject> worldPress_;
+    Ref<GameObject> hovered_;
+    bool over_ = false; // the pointer is still over the control it pressed
+    glm::vec2 pressPosition_{0.0f};
+    glm::vec2 lastPosition_{0.0f};
+};
+
+} // namespace engine
