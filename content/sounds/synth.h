@@ -11,7 +11,7 @@
 
 namespace content {
 
-using ClipPtr = std::shared_ptr<const engine::AudioClip>;
+using ClipPtr = engine::AudioClipPtr;
 
 inline constexpr int kSynthRate = 44100;
 
