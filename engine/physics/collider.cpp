@@ -9,7 +9,7 @@ Collider::Collider(const Collider& other)
     : Component(other), isTrigger(other.isTrigger), center(other.center), layer(other.layer) {}
 
 Collider::~Collider() {
-    if (slot_.world) slot_.world->removeCollider(*this);
+    if (slot_.world) slot_.world->releaseCollider(*this);
 }
 
 void Collider::fields(FieldVisitor& v) {
@@ -23,7 +23,7 @@ void Collider::onEnable() {
 }
 
 void Collider::onDisable() {
-    if (slot_.world) slot_.world->removeCollider(*this);
+    if (slot_.active) slot_.world->removeCollider(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

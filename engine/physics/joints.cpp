@@ -10,7 +10,7 @@ Joint::Joint(const Joint& other)
       enableCollision(other.enableCollision) {}
 
 Joint::~Joint() {
-    if (slot_.world) slot_.world->removeJoint(*this);
+    if (slot_.world) slot_.world->releaseJoint(*this);
 }
 
 void Joint::fields(FieldVisitor& v) {
@@ -24,7 +24,7 @@ void Joint::onEnable() {
 }
 
 void Joint::onDisable() {
-    if (slot_.world) slot_.world->removeJoint(*this);
+    if (slot_.active) slot_.world->removeJoint(*this);
 }
 
 Rigidbody* Joint::body() const {

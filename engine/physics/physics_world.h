@@ -35,6 +35,7 @@ enum class QueryTriggers { Ignore, Collide };
 struct PhysicsSlot {
     PhysicsWorld* world = nullptr;
     int32_t index = -1;
+    bool active = false; // in the world right now (it may keep its slot while disabled)
     PhysicsSlot() = default;
     PhysicsSlot(const PhysicsSlot&) {}
     PhysicsSlot& operator=(const PhysicsSlot&) { return *this; }
@@ -65,13 +66,18 @@ public:
     virtual void ignoreLayerCollision(int a, int b, bool ignore = true) = 0;
     virtual bool layersCollide(int a, int b) const = 0;
 
-    // Registration, called by the components themselves.
+    // Registration, called by the components themselves: add from onEnable, remove from onDisable
+    // (the world keeps what it built, so a pooled object that toggles allocates nothing), release
+    // from the destructor.
     virtual void addRigidbody(Rigidbody& body) = 0;
     virtual void removeRigidbody(Rigidbody& body) = 0;
+    virtual void releaseRigidbody(Rigidbody& body) = 0;
     virtual void addCollider(Collider& collider) = 0;
     virtual void removeCollider(Collider& collider) = 0;
+    virtual void releaseCollider(Collider& collider) = 0;
     virtual void addJoint(Joint& joint) = 0;
     virtual void removeJoint(Joint& joint) = 0;
+    virtual void releaseJoint(Joint& joint) = 0;
 
     // Number of fixed steps simulated so far.
     virtual uint64_t stepCount() const = 0;

@@ -17,7 +17,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       continuous(other.continuous), velocity_(other.velocity_), angularVelocity_(other.angularVelocity_) {}
 
 Rigidbody::~Rigidbody() {
-    if (slot_.world) slot_.world->removeRigidbody(*this);
+    if (slot_.world) slot_.world->releaseRigidbody(*this);
 }
 
 void Rigidbody::fields(FieldVisitor& v) {
@@ -37,7 +37,7 @@ void Rigidbody::onEnable() {
 }
 
 void Rigidbody::onDisable() {
-    if (slot_.world) slot_.world->removeRigidbody(*this);
+    if (slot_.active) slot_.world->removeRigidbody(*this);
 }
 
 void Rigidbody::setVelocity(const glm::vec3& v) {

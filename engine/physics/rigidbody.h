@@ -65,7 +65,7 @@ public:
     void wakeUp();
     bool isSleeping() const { return sleeping_; }
     // Whether the body is part of a world right now (active, enabled, and the world has a service).
-    bool inWorld() const { return slot_.registered(); }
+    bool inWorld() const { return slot_.active; }
 
 private:
     friend class BulletPhysicsWorld;
