@@ -54,6 +54,7 @@ void gameManage::bindMethods(MethodTable& t) {
     t.bind("GetAudioSettings", &gameManage::GetAudioSettings);
     t.bind("GetSelectedItems", &gameManage::GetSelectedItems);
     t.bind("WaitForStart", &gameManage::WaitForStart);
+    t.bind("HideWeaponsSelector", &gameManage::HideWeaponsSelector);
 }
 
 void gameManage::start() {
@@ -171,5 +172,13 @@ void gameManage::btnCharSelect() {
 }
 
 void gameManage::onApplicationQuit() { saveCoins(); }
+
+bool gameManage::IsSelectorActive() const { return WeaponsSelector && WeaponsSelector->activeSelf(); }
+
+void gameManage::HideWeaponsSelector() {
+    if (!IsSelectorActive()) return;
+    WeaponsSelector->setActive(false);
+    if (_showSelectorButton) _showSelectorButton->setActive(true);
+}
 
 } // namespace game

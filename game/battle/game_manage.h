@@ -61,6 +61,8 @@ public:
     bool CanAttack() const { return _canAttack; }
     void setCanAttack(bool value) { _canAttack = value; }
     void btnCharSelect();
+    bool IsSelectorActive() const;
+    void HideWeaponsSelector();
 
     float effectsVolume() const { return _effectsVolume; }
 

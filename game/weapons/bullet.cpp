@@ -1,0 +1,42 @@
+#include "game/weapons/bullet.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+#include "game/battle/game_manage.h"
+#include "game/battle/objects_pooler.h"
+
+namespace game {
+
+using namespace engine;
+
+void bullet::fields(FieldVisitor& v) {
+    v("forceCount", forceCount);
+    v("scoreAtk", scoreAtk);
+    v("fxHit", fxHit);
+    v("hitDO", hitDO);
+    v("Pooler", Pooler);
+}
+
+void bullet::start() {
+    hitDO = false;
+    if (auto* body = getComponent<Rigidbody>())
+        body->addRelativeForce({0.0f, 0.0f, forceCount}, ForceMode::Force);
+}
+
+void bullet::onCollisionEnter(const Collision& collision) {
+    if (hitDO) return;
+    GameObject* managerObject = engine().findWithTag("gameManage");
+    gameManage* manager = managerObject ? managerObject->getComponent<gameManage>() : nullptr;
+    if (!collision.transform || !collision.transform->gameObject().compareTag("body")) return;
+
+    if (manager) manager->coinAdd(scoreAtk);
+    if (auto* collider = getComponent<Collider>()) collider->setEnabled(false);
+    if (auto* body = getComponent<Rigidbody>()) body->useGravity = true;
+    if (fxHit) engine().instantiate(*fxHit, transform().position(), glm::quat(1, 0, 0, 0));
+    if (Pooler) Pooler->ReturnPooledProjectile(&gameObject(), 0.0f);
+    hitDO = true;
+}
+
+} // namespace game
