@@ -733,6 +733,14 @@ struct BulletPhysicsWorld::Impl {
     }
 
     void prepare(double dt) {
+        for (auto& c : colliders) {
+            if (!c.live || !c.enabled || c.dirty) continue;
+            const Collider& col = *c.collider;
+            if (col.isTrigger != c.trigger || col.layer != c.layer || col.geometry() != c.geometry) {
+                c.dirty = true;
+                structureDirty = true;
+            }
+        }
         if (structureDirty) {
             structureDirty = false;
             if (rescanColliders) {
@@ -929,26 +937,40 @@ struct BulletPhysicsWorld::Impl {
         return b.preVelocity + glm::cross(b.preSpin, point - b.preCom);
     }
 
-    static void deliver(GameObject& object, const Collision* collision, Collider* trigger) {
-        const auto& list = object.components();
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (!object.activeInHierarchy()) return;
-            Component* comp = list[i].get();
+    static void deliver(GameObject& target, const Collision* collision, Collider* trigger) {
+        ObjectId id = target.id();
+        ObjectId triggerId = trigger ? trigger->id() : ObjectId{};
+        auto& registry = ObjectRegistry::instance();
+        for (size_t i = 0;; ++i) {
+            auto* object = static_cast<GameObject*>(registry.get(id));
+            if (!object || !object->activeInHierarchy() || i >= object->components().size()) return;
+            Component* comp = object->components()[i].get();
             if (!comp->enabled()) continue;
-            if (collision)
+            if (collision) {
                 comp->onCollisionEnter(*collision);
-            else
-                comp->onTriggerEnter(*trigger);
+            } else {
+                auto* other = static_cast<Collider*>(registry.get(triggerId));
+                if (!other) return;
+                comp->onTriggerEnter(*other);
+            }
         }
     }
 
-    // Tells one side of a pair (the collider's object and, if different, its body's object).
-    void tellSide(Collider& self, Collider& other, const Collision* collision) {
-        GameObject& own = self.gameObject();
-        Rigidbody* rb = bodyOfCollider(self);
-        deliver(own, collision, &other);
-        if (rb && &rb->gameObject() != &own && ObjectRegistry::instance().get(self.id()) == &self)
-            deliver(rb->gameObject(), collision, &other);
+    // Tells one side of a pair (the collider's object and, if different, its body's object). Any
+    // callback may destroy either side, so everything is looked up again by id after each delivery.
+    void tellSide(ObjectId selfId, ObjectId otherId, const Collision* collision) {
+        auto& registry = ObjectRegistry::instance();
+        auto* self = static_cast<Collider*>(registry.get(selfId));
+        auto* other = static_cast<Collider*>(registry.get(otherId));
+        if (!self || !other) return;
+        Rigidbody* rb = bodyOfCollider(*self);
+        ObjectId bodyObject =
+            rb && &rb->gameObject() != &self->gameObject() ? rb->gameObject().id() : ObjectId{};
+        deliver(self->gameObject(), collision, other);
+        if (!bodyObject) return;
+        auto* target = static_cast<GameObject*>(registry.get(bodyObject));
+        other = static_cast<Collider*>(registry.get(otherId));
+        if (target && other) deliver(*target, collision, other);
     }
 
     Rigidbody* bodyOfCollider(const Collider& c) const {
@@ -982,27 +1004,21 @@ struct BulletPhysicsWorld::Impl {
     }
 
     void dispatchContacts() {
-        auto& registry = ObjectRegistry::instance();
         for (int i : fresh) {
             // Copied: a callback may add colliders and so move the entries.
             const TouchEntry e = touches[size_t(i)];
-            const ColliderRec& ra = colliders[size_t(e.a)];
-            const ColliderRec& rb = colliders[size_t(e.b)];
-            Collider* a = static_cast<Collider*>(registry.get(ra.id));
-            Collider* b = static_cast<Collider*>(registry.get(rb.id));
-            if (!a || !b) continue;
+            ObjectId a = colliders[size_t(e.a)].id, b = colliders[size_t(e.b)].id;
+            if (!ObjectRegistry::instance().get(a) || !ObjectRegistry::instance().get(b)) continue;
             if (e.trigger) {
-                ObjectId idB = b->id();
-                tellSide(*a, *b, nullptr);
-                if (registry.get(idB) && registry.get(a->id())) tellSide(*b, *a, nullptr);
+                tellSide(a, b, nullptr);
+                tellSide(b, a, nullptr);
                 continue;
             }
             Collision forA, forB;
             fillCollision(forA, e.a, e.b, e, true);
             fillCollision(forB, e.b, e.a, e, false);
-            ObjectId idA = a->id(), idB = b->id();
-            tellSide(*a, *b, &forA);
-            if (registry.get(idA) && registry.get(idB)) tellSide(*b, *a, &forB);
+            tellSide(a, b, &forA);
+            tellSide(b, a, &forB);
         }
     }
 };

@@ -1,0 +1,148 @@
+// Collision and trigger callbacks from real contacts: once per new touching pair, to both sides (the
+// collider's object and its body's object), with the other side, the contact points and the velocity
+// they met with; triggers report without pushing anything.
+#include "physics_test_scene.h"
+
+#include <cmath>
+
+namespace physics_test {
+namespace {
+
+using ContactsTest = PhysicsScene;
+
+class Breaker final : public Component {
+    ENGINE_COMPONENT(Breaker)
+public:
+    void onCollisionEnter(const Collision&) override { engine().destroyImmediate(&gameObject()); }
+};
+
+TEST_F(ContactsTest, LandingReportsOnceToBothSidesWithPointsAndRelativeVelocity) {
+    BoxCollider* ground = floor();
+    auto* groundLog = ground->gameObject().addComponent<ContactRecorder>();
+    Rigidbody* ball = sphere("Ball", {0, 2.5f, 0}, 0.5f);
+    auto* ballLog = ball->gameObject().addComponent<ContactRecorder>();
+    steps(240); // lands after ~0.64 s, bounces a little, comes to rest
+
+    ASSERT_EQ(ballLog->collisions.size(), 1u) << "resting contact is not reported again";
+    ASSERT_EQ(groundLog->collisions.size(), 1u);
+    const Collision& c = ballLog->collisions[0];
+    EXPECT_EQ(c.collider, ground);
+    EXPECT_EQ(c.gameObject, &ground->gameObject());
+    EXPECT_EQ(c.transform, &ground->transform());
+    EXPECT_EQ(c.rigidbody, nullptr);
+    ASSERT_GE(c.contactCount, 1);
+    EXPECT_NEAR(c.contacts[0].point.y, 0.0f, 0.02f);
+    EXPECT_NEAR(c.contacts[0].point.x, 0.0f, 0.02f);
+    EXPECT_NEAR(c.contacts[0].normal.y, 1.0f, 1e-3f) << "points from the floor towards the ball";
+    EXPECT_EQ(c.contacts[0].otherCollider, ground);
+    // Fell 2 m: about 6.26 m/s downwards, seen from the ball as the floor coming up.
+    float impact = std::sqrt(2.0f * 9.81f * 2.0f);
+    EXPECT_NEAR(c.relativeVelocity.y, impact, 0.35f);
+
+    const Collision& g = groundLog->collisions[0];
+    EXPECT_EQ(g.rigidbody, ball);
+    EXPECT_EQ(g.gameObject, &ball->gameObject());
+    EXPECT_NEAR(g.contacts[0].normal.y, -1.0f, 1e-3f);
+    EXPECT_NEAR(g.relativeVelocity.y, -impact, 0.35f);
+}
+
+TEST_F(ContactsTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
+    BoxCollider* ground = floor();
+    GameObject* body = engine.createObject("Cart");
+    body->transform().setPosition({0, 1, 0});
+    auto* rb = body->addComponent<Rigidbody>();
+    auto* bodyLog = body->addComponent<ContactRecorder>();
+    GameObject* wheel = engine.createObject("Wheel", body);
+    wheel->transform().setLocalPosition({0, -0.3f, 0});
+    wheel->addComponent<SphereCollider>()->radius = 0.2f;
+    auto* wheelLog = wheel->addComponent<ContactRecorder>();
+    steps(120);
+    ASSERT_EQ(wheelLog->collisions.size(), 1u);
+    ASSERT_EQ(bodyLog->collisions.size(), 1u);
+    EXPECT_EQ(bodyLog->collisions[0].collider, ground);
+    EXPECT_EQ(bodyLog->collisions[0].contacts[0].thisCollider, wheel->getComponent<SphereCollider>());
+    // The compound's only collider sits 0.3 m below the body's origin.
+    EXPECT_NEAR(body->transform().position().y, 0.5f, 0.02f);
+    EXPECT_EQ(rb->transform().position(), body->transform().position());
+}
+
+TEST_F(ContactsTest, EachNewTouchIsReportedAgainAfterTheBodiesPartAndMeetAgain) {
+    Rigidbody* a = sphere("A", {-2, 1, 0}, 0.5f);
+    Rigidbody* b = sphere("B", {2, 1, 0}, 0.5f);
+    for (Rigidbody* rb : {a, b}) {
+        rb->useGravity = false;
+        rb->drag = 0;
+    }
+    auto* aLog = a->gameObject().addComponent<ContactRecorder>();
+    a->setVelocity({4, 0, 0});
+    b->setVelocity({-4, 0, 0});
+    steps(60);
+    ASSERT_EQ(aLog->collisions.size(), 1u);
+    EXPECT_EQ(aLog->collisions[0].rigidbody, b);
+    EXPECT_NEAR(aLog->collisions[0].relativeVelocity.x, -8.0f, 0.05f);
+    EXPECT_NEAR(aLog->collisions[0].contacts[0].normal.x, -1.0f, 0.01f);
+    EXPECT_NEAR(aLog->collisions[0].contacts[0].point.x, a->transform().position().x + 0.5f, 0.2f);
+    // They bounced apart; put them back and let them meet once more.
+    a->transform().setPosition({-2, 1, 0});
+    b->transform().setPosition({2, 1, 0});
+    a->setVelocity({4, 0, 0});
+    b->setVelocity({0, 0, 0});
+    steps(60);
+    EXPECT_EQ(aLog->collisions.size(), 2u);
+}
+
+TEST_F(ContactsTest, TriggerReportsToBothSidesAndDoesNotStopTheBody) {
+    floor();
+    GameObject* zone = engine.createObject("Zone");
+    zone->transform().setPosition({0, 1.5f, 0});
+    auto* box = zone->addComponent<BoxCollider>();
+    box->size = {2, 0.5f, 2};
+    box->isTrigger = true;
+    auto* zoneLog = zone->addComponent<ContactRecorder>();
+    Rigidbody* ball = sphere("Ball", {0, 4, 0}, 0.25f);
+    auto* ballLog = ball->gameObject().addComponent<ContactRecorder>();
+
+    for (int i = 0; i < 120; ++i) {
+        steps(1);
+        float y = ball->transform().position().y;
+        if (y > 1.0f && y < 2.0f) {
+            EXPECT_LT(ball->velocity().y, -4.0f) << "falls through the zone at full speed";
+        }
+    }
+    ASSERT_EQ(zoneLog->triggers.size(), 1u);
+    EXPECT_EQ(zoneLog->triggers[0], ball->getComponent<SphereCollider>());
+    ASSERT_EQ(ballLog->triggers.size(), 1u);
+    EXPECT_EQ(ballLog->triggers[0], box);
+    EXPECT_TRUE(zoneLog->collisions.empty());
+    // Its only collision is the floor.
+    ASSERT_EQ(ballLog->collisions.size(), 1u);
+    EXPECT_EQ(ballLog->collisions[0].gameObject->name(), "Floor");
+    EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.02f);
+}
+
+TEST_F(ContactsTest, IgnoredLayersPassThroughEachOther) {
+    floor();
+    world->ignoreLayerCollision(3, 3);
+    EXPECT_FALSE(world->layersCollide(3, 3));
+    EXPECT_TRUE(world->layersCollide(3, 0));
+    Rigidbody* low = sphere("Low", {0, 0.5f, 0}, 0.5f);
+    Rigidbody* high = sphere("High", {0, 2, 0}, 0.5f);
+    low->getComponent<SphereCollider>()->layer = 3;
+    high->getComponent<SphereCollider>()->layer = 3;
+    steps(120);
+    EXPECT_NEAR(high->transform().position().y, 0.5f, 0.05f) << "falls through the other ball";
+}
+
+TEST_F(ContactsTest, ObjectDestroyedInItsCallbackDoesNotBreakTheStep) {
+    floor();
+    for (int i = 0; i < 3; ++i)
+        sphere("Ball", {float(i), 1.0f, 0}, 0.3f)->gameObject().addComponent<Breaker>();
+    steps(90);
+    EXPECT_EQ(engine.find("Ball"), nullptr);
+    RaycastHit hit;
+    ASSERT_TRUE(world->raycast({{0, 3, 0}, {0, -1, 0}}, 10, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Floor");
+}
+
+} // namespace
+} // namespace physics_test
