@@ -1,0 +1,91 @@
+#include "game/battle/pooled_kinds.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/rigidbody.h"
+#include "game/battle/objects_pooler.h"
+#include "game/weapons/bullet.h"
+#include "game/weapons/bullet_fire.h"
+#include "game/weapons/bullet_light.h"
+#include "game/weapons/gun.h"
+
+#include <vector>
+
+namespace game::pooled_kinds {
+
+using engine::GameObject;
+
+namespace {
+
+// A weapon that fires its `bullet` template from the pool it keeps in `Pooler`.
+template <class Weapon> std::optional<GameObject*> firesBullets(GameObject& weapon, ObjectsPooler& pool) {
+    auto* w = weapon.getComponent<Weapon>();
+    if (!w) return std::nullopt;
+    w->Pooler = &pool;
+    return w->bullet.get();
+}
+
+// A weapon whose template is itself the pooled projectile.
+template <class Weapon> std::optional<GameObject*> pooledItself(GameObject& weapon, ObjectsPooler&) {
+    if (!weapon.getComponent<Weapon>()) return std::nullopt;
+    return &weapon;
+}
+
+template <class Projectile> void clearsHit(GameObject& copy) {
+    if (auto* p = copy.getComponent<Projectile>()) p->hitDO = false;
+}
+
+// A projectile that sticks in what it hits: it is parented there and its body turned kinematic.
+template <class Projectile> void unsticks(GameObject& copy) {
+    auto* p = copy.getComponent<Projectile>();
+    if (!p) return;
+    p->hitDO = false;
+    copy.setParent(nullptr);
+    if (auto* body = copy.getComponent<engine::Rigidbody>()) body->isKinematic = false;
+}
+
+// The effects a projectile script spawns under the copy belong to one flight only.
+template <class Script> void dropsEffects(GameObject& copy) {
+    if (!copy.getComponent<Script>()) return;
+    for (const auto& child : copy.children())
+        copy.engine().destroy(child.get());
+}
+
+// A destructible projectile keeps its chunks as children; they are shown again when it breaks.
+template <class Breakable> void hidesChunks(GameObject& copy) {
+    if (!copy.getComponent<Breakable>()) return;
+    for (const auto& child : copy.children())
+        child->setActive(false);
+}
+
+} // namespace
+
+// The kinds not written yet join at the places marked "to come", which keep the order in which the
+// pool consults them.
+
+std::span<const FiringLookup> firingWeapons() {
+    static const std::vector<FiringLookup> kinds = {
+        firesBullets<gun>,
+        // to come: firesBullets<prop>, firesBullets<bow>, pooledItself<knife>, firesBullets<atkTank>
+    };
+    return kinds;
+}
+
+std::span<const ResetHook> resetsBeforeParking() {
+    static const std::vector<ResetHook> hooks = {
+        clearsHit<bullet>,
+        // to come: unsticks<arrow>
+        clearsHit<bullet_fire>, clearsHit<bullet_light>,
+        // to come: unsticks<knife>
+    };
+    return hooks;
+}
+
+std::span<const ResetHook> resetsAfterParking() {
+    static const std::vector<ResetHook> hooks = {
+        // to come: dropsEffects<ArcaneProjectileScript>, dropsEffects<FacetProjectileScript>,
+        // hidesChunks<destruction>
+    };
+    return hooks;
+}
+
+} // namespace game::pooled_kinds
