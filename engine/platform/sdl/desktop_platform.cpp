@@ -1,0 +1,212 @@
+#include "engine/platform/sdl/desktop_platform.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/png_writer.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <epoxy/gl.h>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::string lowerKeyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+} // namespace
+
+struct DesktopPlatform::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool sdlStarted = false;
+    SDL_FingerID finger = 0;
+    bool fingerDown = false;
+    bool mouseDown = false;
+
+    ~Impl() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    // Window coordinates to drawable pixels (they differ on high-density screens).
+    glm::vec2 toPixels(float x, float y) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        return {x * float(dw) / float(std::max(ww, 1)), y * float(dh) / float(std::max(wh, 1))};
+    }
+};
+
+DesktopPlatform::DesktopPlatform() : impl_(std::make_unique<Impl>()) {}
+
+DesktopPlatform::~DesktopPlatform() = default;
+
+bool DesktopPlatform::isOpen() const {
+    return impl_->window && impl_->context;
+}
+
+bool DesktopPlatform::open(bool fullscreen, glm::ivec2 size) {
+    if (isOpen()) return true;
+    auto fail = [&](std::string what) {
+        error_ = std::move(what);
+        log::warning(error_);
+        impl_ = std::make_unique<Impl>();
+        return false;
+    };
+    // Touch drives the pointer through our own finger handling; SDL's mouse copies would double it.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("cannot open a window (no display?): ") + SDL_GetError());
+    impl_->sdlStarted = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // The renderer multisamples in its own framebuffer, so the window's needs none.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl_->window = SDL_CreateWindow("Ragdoll Range", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(size.x, 1), std::max(size.y, 1), flags);
+    if (!impl_->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (!impl_->context)
+        return fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+    if (epoxy_gl_version() < 33)
+        return fail("OpenGL 3.3 is needed; this driver offers " + std::to_string(epoxy_gl_version() / 10) +
+                    "." + std::to_string(epoxy_gl_version() % 10));
+    // Under Xvfb this fails; the loop then paces frames itself.
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    log::info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+bool DesktopPlatform::addRenderer(Engine& engine) {
+    if (!isOpen()) return false;
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    engine.setScreenSize(drawableSize());
+    engine.addService(std::make_unique<GlRenderer>(engine));
+    return true;
+}
+
+glm::ivec2 DesktopPlatform::drawableSize() const {
+    if (!isOpen()) return {0, 0};
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return {w, h};
+}
+
+int DesktopPlatform::refreshRate() const {
+    SDL_DisplayMode mode;
+    int display = impl_->window ? SDL_GetWindowDisplayIndex(impl_->window) : 0;
+    if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+bool DesktopPlatform::isFullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void DesktopPlatform::setFullscreen(bool fullscreen) {
+    if (!impl_->window) return;
+    if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log::warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+}
+
+bool DesktopPlatform::pumpEvents(Engine& engine) {
+    if (!isOpen()) return false;
+    Input* input = engine.service<Input>();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            bool down = e.type == SDL_KEYDOWN;
+            if (down && e.key.keysym.sym == SDLK_F11) setFullscreen(!isFullscreen());
+            if (input) input->queueKey(lowerKeyName(e.key.keysym.sym), down);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            impl_->mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
+            if (input)
+                input->queuePointer(impl_->mouseDown ? PointerAction::Down : PointerAction::Up,
+                                    impl_->toPixels(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || impl_->fingerDown) break;
+            if (input)
+                input->queuePointer(PointerAction::Move,
+                                    impl_->toPixels(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger is the pointer; others are ignored until it lifts.
+            if (e.type == SDL_FINGERDOWN && !impl_->fingerDown && !impl_->mouseDown) {
+                impl_->fingerDown = true;
+                impl_->finger = e.tfinger.fingerId;
+            } else if (!impl_->fingerDown || e.tfinger.fingerId != impl_->finger) {
+                break;
+            }
+            glm::vec2 pixel = glm::vec2(drawableSize()) * glm::vec2(e.tfinger.x, e.tfinger.y);
+            PointerAction action = e.type == SDL_FINGERDOWN ? PointerAction::Down
+                                   : e.type == SDL_FINGERUP ? PointerAction::Up
+                                                            : PointerAction::Move;
+            if (e.type == SDL_FINGERUP) impl_->fingerDown = false;
+            if (input) input->queuePointer(action, pixel);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    engine.setScreenSize(drawableSize());
+    return !quit_;
+}
+
+bool DesktopPlatform::saveScreenshot(const std::string& path) {
+    if (!isOpen()) {
+        log::warning("cannot write '" + path + "': no window is open");
+        return false;
+    }
+    glm::ivec2 size = drawableSize();
+    std::vector<uint8_t> rgba;
+    if (!GlRenderer::readBackBuffer(size, rgba)) {
+        log::warning("cannot write '" + path + "': reading the picture failed");
+        return false;
+    }
+    return writePng(path, rgba.data(), size.x, size.y);
+}
+
+void DesktopPlatform::present() {
+    if (isOpen()) SDL_GL_SwapWindow(impl_->window);
+}
+
+} // namespace engine

@@ -1,0 +1,231 @@
+// The renderer's GLSL programs (3.30 core; the version line is added when they are built). Colours
+// arrive linear, lighting happens in linear space and each program writes sRGB, so the picture is
+// gamma-correct without relying on sRGB framebuffers.
+#pragma once
+
+namespace engine::gl::shaders {
+
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iEmission;
+layout(location = 12) in vec4 iMaterial;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec4 vEmission;
+flat out vec4 vMaterial;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = iColor;
+    vEmission = iEmission;
+    vMaterial = iMaterial;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+flat in vec4 vMaterial; // specular, shininess, unlit, receives shadow
+uniform vec3 uCameraPos;
+uniform int uSunCount;
+uniform vec3 uSunDir[4];   // the way the light travels
+uniform vec3 uSunColor[4]; // linear, times intensity
+uniform int uShadowed;     // sun 0 casts the shadow map
+uniform mat4 uShadowMatrix;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uShadowParams; // texel size, normal offset, fade start distance
+uniform float uShadowDistance;
+uniform int uPointCount;
+uniform vec3 uPointPos[8];
+uniform vec4 uPointColor[8]; // linear × intensity, range
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec4 uFog; // linear rgb, density
+uniform float uExposure;
+out vec4 fragColor;
+
+vec3 toSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+}
+// Identity up to 0.8, then a soft shoulder towards 1: bright highlights keep their hue.
+vec3 shoulder(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+}
+
+float sunShadow(vec3 n, float ndl) {
+    float dist = length(uCameraPos - vWorld);
+    if (uShadowed == 0 || vMaterial.w < 0.5 || dist > uShadowDistance) return 1.0;
+    // Pushing the lookup along the normal, more at grazing light, removes acne without detaching
+    // shadows from their casters the way a large depth bias would.
+    vec3 p = vWorld + n * uShadowParams.y * (1.5 - ndl);
+    vec3 c = (uShadowMatrix * vec4(p, 1.0)).xyz;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    float sum = 0.0;
+    float r = uShadowParams.x * 1.25;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += texture(uShadowMap, vec3(c.xy + vec2(x, y) * r, c.z - 0.0005));
+    float lit = sum / 9.0;
+    float fade = clamp((dist - uShadowParams.z) / max(uShadowDistance - uShadowParams.z, 0.001), 0.0, 1.0);
+    return mix(lit, 1.0, fade);
+}
+
+void main() {
+    vec3 base = vColor.rgb;
+    vec3 color;
+    if (vMaterial.z > 0.5) {
+        color = base;
+    } else {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 v = normalize(uCameraPos - vWorld);
+        float specular = vMaterial.x;
+        float shininess = max(vMaterial.y, 1.0);
+        float norm = (shininess + 8.0) / 25.0; // wider highlights are dimmer, so shininess keeps energy
+        vec3 diffuse = mix(uGround, uSky, 0.5 + 0.5 * n.y);
+        vec3 spec = vec3(0.0);
+        for (int i = 0; i < uSunCount; ++i) {
+            vec3 l = -uSunDir[i];
+            float ndl = max(dot(n, l), 0.0);
+            if (ndl <= 0.0) continue;
+            float shadow = i == 0 ? sunShadow(n, ndl) : 1.0;
+            vec3 h = normalize(l + v);
+            diffuse += uSunColor[i] * ndl * shadow;
+            spec += uSunColor[i] * shadow * ndl * pow(max(dot(n, h), 0.0), shininess) * norm;
+        }
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 d = uPointPos[i] - vWorld;
+            float dist = length(d);
+            float range = uPointColor[i].w;
+            if (dist >= range) continue;
+            vec3 l = d / max(dist, 1e-4);
+            float ndl = max(dot(n, l), 0.0);
+            float q = dist / range;
+            float falloff = (1.0 - q * q);
+            falloff *= falloff / (1.0 + 4.0 * q * q);
+            vec3 h = normalize(l + v);
+            diffuse += uPointColor[i].rgb * ndl * falloff;
+            spec += uPointColor[i].rgb * falloff * ndl * pow(max(dot(n, h), 0.0), shininess) * norm;
+        }
+        color = base * diffuse + specular * spec;
+    }
+    color += vEmission.rgb;
+    float fog = 1.0 - exp(-uFog.w * length(uCameraPos - vWorld));
+    color = mix(color, uFog.rgb, clamp(fog, 0.0, 1.0));
+    fragColor = vec4(toSrgb(shoulder(color * uExposure)), vColor.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0)); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+void main() {}
+)";
+
+// Flat UI and world text: a textured, tinted quad with an optional rounded-rectangle mask
+// (antialiased over one pixel) and an optional fill mask (bars, radial cooldowns).
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape; // offset from the rect centre, half size (pixels)
+layout(location = 4) in vec4 aExtra; // corner radius, fill method (-1 none), fill amount, fill origin
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec2 vHalf;
+flat out vec4 vExtra;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aShape.xy;
+    vHalf = aShape.zw;
+    vExtra = aExtra;
+    gl_Position = uProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec2 vHalf;
+flat in vec4 vExtra;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    float radius = min(vExtra.x, min(vHalf.x, vHalf.y));
+    vec2 q = abs(vLocal) - vHalf + radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float coverage = clamp(0.5 - d, 0.0, 1.0);
+    int method = int(vExtra.y + 0.5);
+    if (vExtra.y >= -0.5) {
+        float amount = vExtra.z;
+        bool fromEnd = vExtra.w > 0.5;
+        float t;
+        if (method == 0) t = (vLocal.x + vHalf.x) / (2.0 * vHalf.x);        // from the left
+        else if (method == 1) t = (vHalf.y - vLocal.y) / (2.0 * vHalf.y);   // from the bottom
+        else t = fract(atan(vLocal.x, -vLocal.y) / 6.28318530718 + 1.0); // clockwise from the top
+        if (method != 2 && fromEnd) t = 1.0 - t;
+        if (t > amount) discard;
+    }
+    vec4 texel = texture(uTexture, vUv);
+    fragColor = vec4(vColor.rgb * texel.rgb, vColor.a * texel.a * coverage);
+    if (fragColor.a <= 0.0) discard;
+}
+)";
+
+// Particles: camera-facing quads with a soft round falloff, coloured per particle.
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;    // -1..1
+layout(location = 1) in vec4 iPositionSize; // world centre, size
+layout(location = 2) in vec4 iColor;     // sRGB colour, alpha
+layout(location = 3) in float iRotation;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    float c = cos(iRotation), s = sin(iRotation);
+    vec2 r = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y);
+    vec3 world = iPositionSize.xyz + (uCameraRight * r.x + uCameraUp * r.y) * (0.5 * iPositionSize.w);
+    vCorner = aCorner;
+    vColor = iColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r2 = dot(vCorner, vCorner);
+    if (r2 >= 1.0) discard;
+    float soft = 1.0 - r2;
+    fragColor = vec4(vColor.rgb, vColor.a * soft * soft);
+}
+)";
+
+} // namespace engine::gl::shaders
