@@ -1,5 +1,7 @@
 #include "engine/ui/selectable.h"
 
+#include "engine/core/game_object.h"
+
 namespace engine {
 
 void Selectable::fields(FieldVisitor& v) {

@@ -1,0 +1,171 @@
+// The frame's input state: events take effect at the next frame, and a press and a release queued
+// for the same frame are both seen, on consecutive frames.
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct InputTest : ::testing::Test {
+    Engine engine;
+    Input* input = nullptr;
+    void SetUp() override {
+        auto in = std::make_unique<Input>(engine);
+        input = in.get();
+        engine.addService(std::move(in));
+    }
+    void frame() { engine.frame(1.0 / 60.0); }
+
+    // One frame's pointer state as a compact string: held, down, up, touches.
+    std::string pointer() const {
+        return std::string(input->getMouseButton(0) ? "H" : "-") +
+               (input->getMouseButtonDown(0) ? "D" : "-") + (input->getMouseButtonUp(0) ? "U" : "-") +
+               std::to_string(input->touchCount());
+    }
+    std::string key(const char* name) const {
+        return std::string(input->getKey(name) ? "H" : "-") + (input->getKeyDown(name) ? "D" : "-") +
+               (input->getKeyUp(name) ? "U" : "-");
+    }
+};
+
+TEST_F(InputTest, EventsTakeEffectAtTheNextFrame) {
+    input->queuePointer(PointerAction::Down, {10, 20});
+    EXPECT_FALSE(input->getMouseButton(0));
+    frame();
+    EXPECT_EQ(pointer(), "HD-1");
+    EXPECT_EQ(input->mousePosition(), glm::vec2(10, 20));
+    frame();
+    EXPECT_EQ(pointer(), "H--1"); // "down" lasts one frame, "held" until the release
+    input->queuePointer(PointerAction::Up, {12, 20});
+    frame();
+    EXPECT_EQ(pointer(), "--U1"); // touch 0 is still reported on its release frame
+    EXPECT_EQ(input->getTouch(0).phase, TouchPhase::Ended);
+    frame();
+    EXPECT_EQ(pointer(), "---0");
+}
+
+TEST_F(InputTest, PressAndReleaseInOneFrameAreSeenOnConsecutiveFrames) {
+    input->queuePointer(PointerAction::Down, {5, 5});
+    input->queuePointer(PointerAction::Up, {6, 6});
+    input->queuePointer(PointerAction::Down, {7, 7});
+    input->queuePointer(PointerAction::Up, {8, 8});
+    std::vector<std::string> seen;
+    for (int i = 0; i < 5; ++i) {
+        frame();
+        seen.push_back(pointer());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"HD-1", "--U1", "HD-1", "--U1", "---0"}));
+    EXPECT_EQ(input->pressPosition(), glm::vec2(7, 7));
+    EXPECT_EQ(input->releasePosition(), glm::vec2(8, 8));
+    EXPECT_FALSE(input->hasQueuedEvents());
+}
+
+TEST_F(InputTest, MovesBeforeAChangeApplyAndMovesAfterAWaitingOneWaitWithIt) {
+    input->queuePointer(PointerAction::Down, {0, 0});
+    input->queuePointer(PointerAction::Move, {10, 0});
+    input->queuePointer(PointerAction::Up, {20, 0});
+    input->queuePointer(PointerAction::Move, {30, 0});
+    frame();
+    EXPECT_EQ(input->mousePosition(), glm::vec2(10, 0));
+    ASSERT_EQ(input->pointerSamples().size(), 2u);
+    EXPECT_EQ(input->pointerSamples()[0].action, PointerAction::Down);
+    EXPECT_EQ(input->pointerSamples()[1].action, PointerAction::Move);
+    frame();
+    EXPECT_EQ(pointer(), "--U1");
+    EXPECT_EQ(input->releasePosition(), glm::vec2(20, 0));
+    EXPECT_EQ(input->mousePosition(), glm::vec2(30, 0));
+    EXPECT_EQ(input->mouseDelta(), glm::vec2(20, 0));
+}
+
+TEST_F(InputTest, RedundantPressesAndReleasesOnlyMoveThePointer) {
+    input->queuePointer(PointerAction::Up, {1, 1}); // not held: nothing to release
+    frame();
+    EXPECT_EQ(pointer(), "---0");
+    EXPECT_EQ(input->mousePosition(), glm::vec2(1, 1));
+    input->queuePointer(PointerAction::Down, {2, 2});
+    input->queuePointer(PointerAction::Down, {3, 3}); // already held: a move, not a second press
+    frame();
+    EXPECT_EQ(pointer(), "HD-1");
+    EXPECT_EQ(input->mousePosition(), glm::vec2(3, 3));
+    EXPECT_EQ(input->pressPosition(), glm::vec2(2, 2));
+    EXPECT_EQ(input->pointerSamples().back().action, PointerAction::Move);
+}
+
+TEST_F(InputTest, TouchZeroMirrorsThePointer) {
+    input->queuePointer(PointerAction::Down, {100, 100});
+    frame();
+    EXPECT_EQ(input->getTouch(0).phase, TouchPhase::Began);
+    frame();
+    EXPECT_EQ(input->getTouch(0).phase, TouchPhase::Stationary);
+    input->queuePointer(PointerAction::Move, {110, 95});
+    frame();
+    Touch t = input->getTouch(0);
+    EXPECT_EQ(t.phase, TouchPhase::Moved);
+    EXPECT_EQ(t.position, glm::vec2(110, 95));
+    EXPECT_EQ(t.deltaPosition, glm::vec2(10, -5));
+    EXPECT_EQ(input->touchCount(), 1);
+    EXPECT_EQ(input->getTouch(1).phase, TouchPhase::Stationary); // no second finger: an empty touch
+}
+
+TEST_F(InputTest, KeysChangeOncePerFrameEachAndFoldCase) {
+    input->queueKey("Escape", true);
+    input->queueKey("escape", false);
+    input->queueKey("space", true);
+    frame();
+    EXPECT_EQ(key("escape"), "HD-");
+    EXPECT_EQ(key("ESCAPE"), "HD-");
+    // Everything after the waiting release waits with it, so order is kept.
+    EXPECT_EQ(key("space"), "---");
+    EXPECT_TRUE(input->anyKeyDown());
+    frame();
+    EXPECT_EQ(key("escape"), "--U");
+    EXPECT_EQ(key("space"), "HD-");
+    frame();
+    EXPECT_EQ(key("space"), "H--");
+    EXPECT_FALSE(input->anyKeyDown());
+    EXPECT_TRUE(input->anyKey());
+    EXPECT_EQ(key("a"), "---");
+}
+
+TEST_F(InputTest, DifferentKeysMayChangeInTheSameFrame) {
+    input->queueKey("a", true);
+    input->queueKey("left", true);
+    input->queueKey("f11", true);
+    frame();
+    EXPECT_EQ(key("a"), "HD-");
+    EXPECT_EQ(key("left"), "HD-");
+    EXPECT_EQ(key("f11"), "HD-");
+}
+
+TEST_F(InputTest, TheMouseButtonCountsAsAnyKeyAndOtherButtonsReadAsUp) {
+    input->queuePointer(PointerAction::Down, {0, 0});
+    frame();
+    EXPECT_TRUE(input->anyKeyDown());
+    EXPECT_FALSE(input->getMouseButton(1));
+    EXPECT_FALSE(input->getMouseButtonDown(1));
+}
+
+struct Poller final : Component {
+    ENGINE_COMPONENT(Poller)
+public:
+    std::vector<bool> downs;
+    void update() override { downs.push_back(engine().service<Input>()->getMouseButtonDown(0)); }
+};
+
+TEST_F(InputTest, UpdateSeesTheEventsOfItsOwnFrame) {
+    auto* p = engine.createObject("poller")->addComponent<Poller>();
+    frame();
+    input->queuePointer(PointerAction::Down, {0, 0});
+    frame();
+    frame();
+    EXPECT_EQ(p->downs, (std::vector<bool>{false, true, false}));
+}
+
+} // namespace
