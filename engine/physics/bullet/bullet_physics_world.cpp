@@ -624,9 +624,9 @@ struct BulletPhysicsWorld::Impl {
         case JointKind::Hinge: {
             auto& h = static_cast<HingeJoint&>(joint);
             auto hinge = std::make_unique<btHingeConstraint>(rbA, rbB, frameA, frameB);
-            // Bullet measures the connected side against this one; our angle is this body's turn.
-            j.angleSign = -1.0f;
-            if (h.useLimits) hinge->setLimit(glm::radians(-h.maxAngle), glm::radians(-h.minAngle));
+            // With this body as Bullet's first, its hinge angle is already this body's turn.
+            j.angleSign = 1.0f;
+            if (h.useLimits) hinge->setLimit(glm::radians(h.minAngle), glm::radians(h.maxAngle));
             j.constraint = std::move(hinge);
             break;
         }
