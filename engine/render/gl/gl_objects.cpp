@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 
+#include <SDL.h>
 #include <atomic>
 
 namespace engine::gl {
@@ -12,7 +13,8 @@ std::atomic<uint64_t> currentGeneration{0};
 
 bool alive(const std::weak_ptr<ContextToken>& context, uint64_t generation) {
     auto c = context.lock();
-    return c && c->generation == generation && generation == currentGeneration;
+    // No context at all once the window is gone (the platform may die before the engine).
+    return c && c->generation == generation && generation == currentGeneration && SDL_GL_GetCurrentContext();
 }
 
 GLuint compile(const char* name, GLenum type, const char* source) {
@@ -38,6 +40,10 @@ std::shared_ptr<ContextToken> newContextToken() {
     auto token = std::make_shared<ContextToken>();
     token->generation = nextGeneration++;
     return token;
+}
+
+bool isCurrent(const std::shared_ptr<ContextToken>& context) {
+    return context && alive(context, context->generation);
 }
 
 void setCurrentContext(const std::shared_ptr<ContextToken>& context) {

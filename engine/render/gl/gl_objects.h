@@ -23,6 +23,8 @@ std::shared_ptr<ContextToken> newContextToken();
 // The token whose context is current. GPU copies of any other context are left alone when they die,
 // so a copy never deletes names in a context it does not belong to.
 void setCurrentContext(const std::shared_ptr<ContextToken>& context);
+// Whether GL calls may be made for this token now (its context is the current one and exists).
+bool isCurrent(const std::shared_ptr<ContextToken>& context);
 
 GLuint buildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
 

@@ -82,6 +82,9 @@ struct GlRenderer::Impl {
         maxSamples = std::max(maxSamples, 1);
         samples = std::min(samples, maxSamples);
     }
+    ~Impl() {
+        if (isCurrent(token)) target.release();
+    }
 
     bool prepareTarget(glm::ivec2 size) {
         if (target.ensure(size, samples)) return true;
@@ -127,6 +130,7 @@ const RenderStats& GlRenderer::stats() const {
 void GlRenderer::render() {
     Impl& m = *impl_;
     setCurrentContext(m.token);
+    if (!isCurrent(m.token)) return; // the window is closed
     ++m.frame;
     m.stats = {};
     glm::ivec2 size = m.engine.screenSize();
@@ -172,6 +176,7 @@ void GlRenderer::endFrame() {
     GuiLayer* layer = m.engine.service<GuiLayer>();
     if (!layer || layer->buttons().empty()) return;
     setCurrentContext(m.token);
+    if (!isCurrent(m.token)) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m.ui.begin(m.engine.screenSize());
     for (const GuiButton& b : layer->buttons()) {
@@ -194,6 +199,10 @@ std::shared_ptr<Sprite> GlRenderer::renderToTexture(GameObject& model, int size,
     size = std::clamp(size, 1, 4096);
     auto sprite = std::make_shared<Sprite>("icon:" + model.name(), glm::ivec2(size));
     sprite->pixels.assign(size_t(size) * size_t(size) * 4, 0);
+    if (!isCurrent(m.token)) {
+        log::warning("cannot draw the icon of '" + model.name() + "': the window is closed");
+        return sprite;
+    }
 
     RenderTarget multi, plain;
     glm::ivec2 dim(size);

@@ -108,6 +108,7 @@ ScenePass::ScenePass(std::shared_ptr<ContextToken> context, TextCache& texts)
 }
 
 ScenePass::~ScenePass() {
+    if (!isCurrent(context_)) return; // the context took its objects with it
     GLuint programs[] = {litProgram_, depthProgram_, textProgram_, particleProgram_};
     for (GLuint p : programs)
         if (p) glDeleteProgram(p);

@@ -52,6 +52,7 @@ UiPass::UiPass(std::shared_ptr<ContextToken> context, TextCache& texts)
 }
 
 UiPass::~UiPass() {
+    if (!isCurrent(context_)) return; // the context took its objects with it
     if (program_) glDeleteProgram(program_);
     glDeleteBuffers(1, &buffer_);
     glDeleteVertexArrays(1, &vao_);

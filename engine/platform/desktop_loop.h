@@ -1,0 +1,28 @@
+// The desktop frame loop: pumps the window's events, runs one engine frame with the real time that
+// passed (clamped, so a stall or a breakpoint does not fling the ragdoll across the range), and
+// presents it, at the display's rate. Optionally writes one screenshot once game time has reached a
+// given second, and ends after it. Headless runs keep their own loop (fixed 1/60 s frames).
+#pragma once
+
+#include <csignal>
+#include <string>
+
+namespace engine {
+
+class Engine;
+class DesktopPlatform;
+
+struct DesktopLoopOptions {
+    std::string screenshotPath; // empty: none
+    double screenshotAfter = 0; // seconds of game time
+    bool quitAfterScreenshot = true;
+    double maxFrameDelta = 0.1; // seconds
+    // Set from a signal handler to end the loop (SIGTERM, SIGINT).
+    const volatile std::sig_atomic_t* stop = nullptr;
+};
+
+// Runs until the window closes, `stop` is set or the screenshot is written. 0, or 1 when the
+// screenshot was asked for and could not be written.
+int runDesktopLoop(Engine& engine, DesktopPlatform& platform, const DesktopLoopOptions& options = {});
+
+} // namespace engine
