@@ -16,14 +16,14 @@
 
 namespace {
 
-struct Run {
+struct GameRun {
     int status = -1;
     std::vector<nlohmann::json> replies;
 };
 
-Run runGame(const std::string& args) {
+GameRun runGame(const std::string& args) {
     std::string cmd = std::string(RR_BINARY_DIR) + "/app/ragdoll-range --headless " + args + " 2>/dev/null";
-    Run run;
+    GameRun run;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return run;
     std::string out;
@@ -62,7 +62,7 @@ TEST_P(BattleStartScenario, ShowsTheStoredStateAndSavesAtTheFirstStep) {
         prefs.setMany(values);
     }
     auto [locale, expected] = GetParam();
-    Run run = runGame(std::string("--locale ") + locale + " --prefs " + store.path() + " --script " RR_TEST_DIR
+    GameRun run = runGame(std::string("--locale ") + locale + " --prefs " + store.path() + " --script " RR_TEST_DIR
                       "/scenarios/battle_start.txt");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), 7u);

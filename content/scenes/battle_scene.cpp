@@ -1,0 +1,123 @@
+#include "content/scenes/battle_scene.h"
+
+#include "content/catalogue/accessory_catalogue.h"
+#include "content/dummy/dummy_look.h"
+#include "content/dummy/ragdoll_dummy.h"
+#include "content/models/accessory_models.h"
+#include "content/models/model_builder.h"
+#include "content/scenes/range_room.h"
+#include "content/ui/ui_builder.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/battle/game_manage.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+constexpr glm::vec3 kCameraPosition{0.0f, 1.45f, 3.6f};
+constexpr glm::vec3 kCameraTarget{0.0f, 1.1f, 0.0f};
+
+GameObject* buildCamera(Engine& engine) {
+    GameObject* cam = engine.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setPosition(kCameraPosition);
+    cam->transform().lookAt(kCameraTarget);
+    cam->addComponent<Camera>()->fieldOfView = 55.0f;
+    // Coins fly to a point just in front of the lens, where the coin counter sits on screen
+    // (top left). The camera's local +x points to the screen's left.
+    GameObject* coinPoint = engine.createObject("coinPoint", cam);
+    coinPoint->setTag("coinPoint");
+    coinPoint->transform().setLocalPosition({1.05f, 0.62f, 1.5f});
+    return cam;
+}
+
+Animator* addHitReaction(GameObject& head) {
+    auto* a = head.addComponent<Animator>();
+    a->addTrigger("hit");
+    AnimatorState hit;
+    hit.name = "hit";
+    hit.trigger = "hit";
+    hit.clip = ProceduralClip::make("hit", 0.45f).shake({0, 0, 1}, 14.0f, 7.0f, 2.0f).scalePulse(1.06f, Ease::Out, 0.2f);
+    a->addState(std::move(hit));
+    return a;
+}
+
+Animator* addCounterPulse(GameObject& counter) {
+    auto* a = counter.addComponent<Animator>();
+    a->addTrigger("play");
+    AnimatorState play;
+    play.name = "play";
+    play.trigger = "play";
+    play.clip = ProceduralClip::make("play", 0.25f).scalePulse(1.22f, Ease::Smooth, 0.35f);
+    a->addState(std::move(play));
+    return a;
+}
+
+} // namespace
+
+void buildBattleScene(Engine& engine, const AccessoryCatalogue& accessories) {
+    buildCamera(engine);
+    buildRangeRoom(engine);
+
+    // The dummy, with the head's reaction and the accessory holders riding on it.
+    GameObject* dummy = buildRagdollDummy(engine, nullptr, {0.0f, 0.0f, 0.0f});
+    dressDummy(engine, *dummy);
+    GameObject* headPart = dummy->findChild("Head");
+    GameObject* chestPart = dummy->findChild("Chest");
+    GameObject* headPivot = engine.createObject("HeadPivot", headPart);
+    headPivot->setTag("head");
+    addHitReaction(*headPivot);
+    addDummyFace(engine, *headPivot);
+    GameObject* aimChest = engine.createObject("playerPoint", chestPart);
+    aimChest->setTag("playerPoint");
+    aimChest->transform().setLocalPosition({0.0f, 0.02f, 0.08f});
+    GameObject* aimHead = engine.createObject("playerPoint (1)", headPart);
+    aimHead->setTag("playerPoint");
+    std::vector<Ref<Transform>> holders = buildAccessoryHolders(engine, accessories, *headPivot, *chestPart);
+
+    // The manager's object: the manager and the hit sounds.
+    GameObject* managerObject = engine.createObject("gameManage");
+    managerObject->setTag("gameManage");
+    auto* manager = managerObject->addComponent<game::gameManage>();
+    auto* hitSource = managerObject->addComponent<AudioSource>();
+    hitSource->volume = 0.9f;
+    for (int i = 0;; ++i) {
+        auto clip = engine.resources().audioClip("sounds/hit" + std::to_string(i));
+        if (!clip) break;
+        manager->HitClips.push_back(clip);
+    }
+
+    GameObject* musicObject = engine.createObject("MusicSource");
+    auto* music = musicObject->addComponent<AudioSource>();
+    music->clip = engine.resources().audioClip("sounds/music");
+    music->loop = true;
+    music->playOnAwake = true;
+
+    // The battle UI: the coin counter (its parent pulses) and the menu button.
+    UiBuilder ui(engine);
+    GameObject* canvas = ui.canvas("Canvas");
+    GameObject* counter = ui.panel(canvas, "CoinCounter", {0, 0}, {24, 18}, {250, 64}, hexColor(0x2B2118), 0.78f, 18.0f);
+    addCounterPulse(*counter);
+    ui.image(counter, "coinIcon", {0, 0.5f}, {14, -20}, {40, 40}, hexColor(0xF2C230), 20.0f);
+    auto* coinText = ui.text(counter, "coinText", "0", 34, hexColor(0xFFF4D6), TextAnchor::MiddleLeft, 64, 12);
+    GameObject* menuButton = ui.button(canvas, "btnCharSelect", {1, 0}, {-88, 18}, {64, 64}, hexColor(0x2B2118), "\u2302", 40);
+    menuButton->getComponent<Button>()->onClick.add(*manager, "btnCharSelect");
+
+    manager->charObj = {dummy};
+    manager->coinText = coinText;
+    manager->ShopItemsTypes = holders;
+    manager->MusicSource = music;
+}
+
+} // namespace content
