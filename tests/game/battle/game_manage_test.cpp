@@ -125,6 +125,7 @@ TEST_F(BattleManager, AHitPaysCoinsPlaysFeedbackAndReleasesCoinEffects) {
     }
     EXPECT_EQ(manager()->coinCount, 1014);
     EXPECT_EQ(counterText(), "1.01K");
+    frames(1); // the animators take their triggers in their next update
     GameObject* head = engine.findWithTag("head");
     EXPECT_EQ(head->getComponent<Animator>()->currentState(), "hit");
     EXPECT_EQ(find<Text>("coinText")->gameObject().parent()->getComponent<Animator>()->currentState(), "play");
@@ -133,7 +134,7 @@ TEST_F(BattleManager, AHitPaysCoinsPlaysFeedbackAndReleasesCoinEffects) {
     auto coins = engine.findObjectsOfType<game::coinMove>();
     glm::vec3 d = coins.front()->transform().position() - point->transform().position();
     EXPECT_LT(glm::length(d), 0.2f);
-    frames(91);
+    frames(90);
     EXPECT_EQ(coinEffects(), 0u);
     // Nothing was written by the hits themselves: the first physics step saved 995.
     EXPECT_EQ(prefs().getInt("coin"), 995);
@@ -170,9 +171,9 @@ TEST_F(BattleManager, CoinsAreSavedEverySavePeriodStartingAtTheFirstStep) {
     frames(1);
     manager()->coinAdd(10);
     EXPECT_EQ(prefs().getInt("coin"), 100); // saved at the first step, before the hit
-    frames(60 * 5 - 2);
+    frames(60 * 5 - 2); // t = 299/60, the next save is due once t passes 1/60 + 5
     EXPECT_EQ(prefs().getInt("coin"), 100);
-    frames(2);
+    frames(3);
     EXPECT_EQ(prefs().getInt("coin"), 110);
 }
 
