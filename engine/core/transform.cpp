@@ -117,9 +117,26 @@ Transform* Transform::find(std::string_view path) const {
     return found ? &found->transform() : nullptr;
 }
 
+// q = qy * qx * qz, built from half-angle sines directly: rotations by Euler angles run every frame
+// in many components, and the matrix round trip cost three times as much.
 glm::quat quatFromEulerDegrees(const glm::vec3& d) {
-    glm::vec3 r = glm::radians(d);
-    return glm::normalize(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
+    auto half = [](float degrees, float& c, float& s) {
+        if (degrees == 0.0f) {
+            c = 1.0f;
+            s = 0.0f;
+            return;
+        }
+        float h = glm::radians(degrees) * 0.5f;
+        c = std::cos(h);
+        s = std::sin(h);
+    };
+    float cx, sx, cy, sy, cz, sz;
+    half(d.x, cx, sx);
+    half(d.y, cy, sy);
+    half(d.z, cz, sz);
+    glm::quat yx(cy * cx, cy * sx, sy * cx, -sy * sx); // qy * qx
+    glm::quat qz(cz, 0.0f, 0.0f, sz);
+    return yx * qz;
 }
 
 glm::vec3 eulerDegreesFromQuat(const glm::quat& q) {
