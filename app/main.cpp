@@ -6,6 +6,8 @@
 #include "engine/automation/script_runner.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/desktop_loop.h"
+#include "engine/platform/sdl/desktop_platform.h"
 #include "engine/platform/system_language.h"
 #include "engine/store/prefs_store.h"
 #include "engine/text/culture.h"
@@ -41,9 +43,16 @@ int main(int argc, char** argv) {
     if (!opt.deviceLanguage.empty()) engine::setSystemLanguageOverride(opt.deviceLanguage);
 
     bool headless = opt.headless;
+    std::unique_ptr<engine::DesktopPlatform> window;
     if (!headless) {
-        engine::log::warning("the window is not available in this build yet; running headless");
-        headless = true;
+        window = std::make_unique<engine::DesktopPlatform>();
+        if (!window->open(opt.fullscreen)) {
+            std::cerr << "ragdoll-range: " << window->error() << "\n";
+            if (!opt.screenshot.empty()) return 1; // nothing to photograph without a window
+            engine::log::warning("no window could be opened; running headless");
+            window.reset();
+            headless = true;
+        }
     }
 
     engine::Engine engine;
@@ -54,6 +63,10 @@ int main(int argc, char** argv) {
     else if (!headless)
         engine.setPrefs(std::make_unique<engine::PrefsStore>(engine::PrefsStore::defaultPath()));
     app::addCoreServices(engine, headless);
+    if (window && !window->addRenderer(engine)) {
+        std::cerr << "ragdoll-range: " << window->error() << "\n";
+        return 1;
+    }
 
     std::string error;
     if (!content::registerGameContent(engine, error)) {
@@ -83,8 +96,19 @@ int main(int argc, char** argv) {
             }
             in = &file;
         }
-        engine::ScriptRunner runner(engine, [&] { engine.frame(kHeadlessFrame); }, std::cout, std::cerr);
+        auto step = [&] {
+            if (window) window->pumpEvents(engine);
+            engine.frame(kHeadlessFrame);
+            if (window) window->present();
+        };
+        engine::ScriptRunner runner(engine, step, std::cout, std::cerr);
         status = runner.run(*in);
+    } else if (window) {
+        engine::DesktopLoopOptions loop;
+        loop.screenshotPath = opt.screenshot;
+        loop.screenshotAfter = opt.screenshotAfter;
+        loop.stop = &g_stop;
+        status = engine::runDesktopLoop(engine, *window, loop);
     } else {
         // Free-running headless: real-time pace until a signal asks us to stop.
         auto next = std::chrono::steady_clock::now();

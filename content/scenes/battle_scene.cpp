@@ -109,9 +109,9 @@ void buildBattleScene(Engine& engine, const AccessoryCatalogue& accessories) {
     GameObject* canvas = ui.canvas("Canvas");
     GameObject* counter = ui.panel(canvas, "CoinCounter", {0, 0}, {24, 18}, {250, 64}, hexColor(0x2B2118), 0.78f, 18.0f);
     addCounterPulse(*counter);
-    ui.image(counter, "coinIcon", {0, 0.5f}, {14, -20}, {40, 40}, hexColor(0xF2C230), 20.0f);
+    ui.image(counter, "coinIcon", {0, 0.5f}, {14, 0}, {40, 40}, hexColor(0xF2C230), 20.0f);
     auto* coinText = ui.text(counter, "coinText", "0", 34, hexColor(0xFFF4D6), TextAnchor::MiddleLeft, 64, 12);
-    GameObject* menuButton = ui.button(canvas, "btnCharSelect", {1, 0}, {-88, 18}, {64, 64}, hexColor(0x2B2118), "\u2302", 40);
+    GameObject* menuButton = ui.button(canvas, "btnCharSelect", {1, 0}, {-24, 18}, {64, 64}, hexColor(0x2B2118), "\u2302", 40);
     menuButton->getComponent<Button>()->onClick.add(*manager, "btnCharSelect");
 
     manager->charObj = {dummy};
