@@ -84,7 +84,6 @@ GameObject* staticBox(Engine& engine, GameObject* parent, const char* name, glm:
 } // namespace
 
 GameObject* buildRagdollDummy(Engine& engine, GameObject* parent, glm::vec3 position) {
-    engine.beginBatch();
     GameObject* root = engine.createObject("Dummy", parent);
     root->transform().setLocalPosition(position);
 
@@ -132,7 +131,6 @@ GameObject* buildRagdollDummy(Engine& engine, GameObject* parent, glm::vec3 posi
     constexpr float armFrom = postZ, armTo = -kChestSize.z / 2 - 0.02f;
     staticBox(engine, stand, "Post", {0, postHeight / 2, postZ}, {0.08f, postHeight, 0.08f});
     staticBox(engine, stand, "Arm", {0, armY, (armFrom + armTo) / 2}, {0.06f, 0.06f, armTo - armFrom});
-    engine.endBatch();
     return root;
 }
 
