@@ -8,6 +8,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sqlite3.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,8 +24,8 @@ struct GameRun {
     std::vector<nlohmann::json> replies;
 };
 
-GameRun runGame(const std::string& args) {
-    std::string cmd = std::string(RR_BINARY_DIR) + "/app/ragdoll-range --headless " + args + " 2>/dev/null";
+GameRun runGame(const std::string& args, const std::string& stderrFile = "/dev/null") {
+    std::string cmd = std::string(RR_BINARY_DIR) + "/app/ragdoll-range --headless " + args + " 2>" + stderrFile;
     GameRun run;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return run;
@@ -79,6 +82,43 @@ TEST_P(BattleStartScenario, ShowsTheStoredStateAndSavesAtTheFirstStep) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, BattleStartScenario,
                          ::testing::Values(std::make_pair("en_US", "1.99K"), std::make_pair("de_DE", "1,99K")));
+
+// A broken save file never stops the game: it is set aside, byte for byte, with a warning, and a
+// fresh store is used.
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(BrokenSaveFile, TheGameStartsWithAFreshStoreAndKeepsTheOldFileBesideIt) {
+    for (const char* kind : {"random bytes", "wrong schema"}) {
+        TempStore store;
+        if (std::string(kind) == "random bytes") {
+            std::ofstream f(store.path(), std::ios::binary);
+            for (int i = 0; i < 8192; ++i) f.put(char((i * 7919 + 13) % 251));
+        } else {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(store.path().c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings(k TEXT, v TEXT); INSERT INTO settings VALUES('a','b');",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+        }
+        std::string original = readFile(store.path());
+        std::string errFile = (store.dir / "stderr.txt").string();
+        GameRun run = runGame("--prefs " + store.path() + " --script " RR_TEST_DIR "/scenarios/battle_start.txt", errFile);
+        EXPECT_EQ(run.status, 0) << kind;
+        EXPECT_EQ(run.replies.size(), 7u) << kind;
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(store.dir))
+            if (entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u) << kind;
+        EXPECT_EQ(readFile(kept[0]), original) << kind;
+        EXPECT_NE(readFile(errFile).find("warning"), std::string::npos) << kind;
+        engine::PrefsStore fresh(store.path());
+        EXPECT_EQ(fresh.getInt("coin", -5), 0) << kind; // the first physics step saved the fresh count
+    }
+}
 
 TEST(CommandLineErrors, BadArgumentsAndScriptsExitWithTwo) {
     EXPECT_EQ(runGame("--no-such-flag").status, 2);
