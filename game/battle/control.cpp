@@ -77,6 +77,8 @@ void control::OnMouseButtonDown() {
         log::warning("control: no weapon template at index " + std::to_string(objNum));
         return;
     }
+    // to come: a knife is pooled itself (place, activate and start a pooled copy, falling through to
+    // a new copy when none comes back), and a tank marker gets the pool on the template instead
     if (_pooler) _pooler->StartPoolStandart(weapon);
     atkObjTemp = &engine().instantiate(*weapon, point, glm::quat(1, 0, 0, 0))->transform();
 }

@@ -23,10 +23,13 @@ void bullet::start() {
     hitDO = false;
     if (auto* body = getComponent<Rigidbody>())
         body->addRelativeForce({0.0f, 0.0f, forceCount}, ForceMode::Force);
+    // to come: StartParticle on ArcaneProjectileScript, FacetProjectileScript and RetroProjectileScript
 }
 
 void bullet::onCollisionEnter(const Collision& collision) {
     if (hitDO) return;
+    // to come: an ArcaneProjectileScript, FacetProjectileScript or RetroProjectileScript beside the
+    // bullet takes the collision over (OnCollisionBullet) and the bullet stops here
     GameObject* managerObject = engine().findWithTag("gameManage");
     gameManage* manager = managerObject ? managerObject->getComponent<gameManage>() : nullptr;
     if (!collision.transform || !collision.transform->gameObject().compareTag("body")) return;

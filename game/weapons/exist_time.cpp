@@ -11,6 +11,7 @@ void existTime::fields(FieldVisitor& v) {
 }
 
 void existTime::start() {
+    // to come: a pooled knife goes back to its pool after eTime instead
     engine().destroy(&gameObject(), eTime);
 }
 

@@ -50,7 +50,7 @@ void gun::fixedUpdate() {
 
 float gun::lifetimeOf(const GameObject& projectile) {
     if (projectile.getComponent<bullet_fire>() || projectile.getComponent<bullet_light>()) return 2.0f;
-    if (projectile.getComponent<game::bullet>()) return 5.0f;
+    if (projectile.getComponent<game::bullet>()) return 5.0f; // to come: arrow and knife fly 5 s too
     return 0.0f;
 }
 

@@ -1,0 +1,87 @@
+#include "content/weapons/gun_models.h"
+
+#include "content/models/model_builder.h"
+#include "engine/core/engine.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+// Cylinders and cones stand along y; this turns them to lie along the gun's +z.
+constexpr glm::vec3 kAlongZ{90, 0, 0};
+
+GameObject* muzzle(Engine& engine, GameObject& root, const glm::vec3& at) {
+    GameObject* point = engine.createObject("firePoint", &root);
+    point->transform().setLocalPosition(at);
+    return point;
+}
+
+GunModel pistol(Engine& engine, GameObject& root) {
+    const PartLook steel{hexColor(0x2F3338), 0.6f, 48.0f};
+    const PartLook grip{hexColor(0x5A3A22), 0.15f, 16.0f};
+    addPrimitive(engine, &root, "Slide", PrimitiveShape::Box, {0, 0.27f, 0.02f}, {}, {0.07f, 0.07f, 0.30f},
+                 steel);
+    addPrimitive(engine, &root, "Barrel", PrimitiveShape::Cylinder, {0, 0.27f, 0.2f}, kAlongZ,
+                 {0.04f, 0.14f, 0.04f}, steel);
+    addPrimitive(engine, &root, "Frame", PrimitiveShape::Box, {0, 0.215f, 0.04f}, {}, {0.065f, 0.04f, 0.2f},
+                 steel);
+    addPrimitive(engine, &root, "Grip", PrimitiveShape::Box, {0, 0.15f, -0.08f}, {-15, 0, 0},
+                 {0.06f, 0.15f, 0.085f}, grip);
+    addPrimitive(engine, &root, "Sight", PrimitiveShape::Box, {0, 0.31f, 0.14f}, {}, {0.015f, 0.015f, 0.02f},
+                 steel);
+    return {
+        muzzle(engine, root, {0, 0.27f, 0.32f}), {0, 0.22f, 0.04f}, {0.08f, 0.2f, 0.34f}, hexColor(0xFFD27A)};
+}
+
+GunModel flamethrower(Engine& engine, GameObject& root) {
+    const PartLook tank{hexColor(0xB8322A), 0.45f, 32.0f};
+    const PartLook metal{hexColor(0x6F747A), 0.6f, 48.0f};
+    const PartLook pilot{hexColor(0xFF8A1F), 0.2f, 8.0f, hexColor(0xFF6A00), false};
+    addPrimitive(engine, &root, "Tank", PrimitiveShape::Capsule, {0, 0.26f, -0.06f}, kAlongZ,
+                 {0.13f, 0.14f, 0.13f}, tank);
+    addPrimitive(engine, &root, "Pipe", PrimitiveShape::Cylinder, {0, 0.26f, 0.2f}, kAlongZ,
+                 {0.05f, 0.2f, 0.05f}, metal);
+    addPrimitive(engine, &root, "Nozzle", PrimitiveShape::Cone, {0, 0.26f, 0.32f}, {-90, 0, 0},
+                 {0.08f, 0.06f, 0.08f}, metal);
+    addPrimitive(engine, &root, "Handle", PrimitiveShape::Box, {0, 0.17f, 0.08f}, {-10, 0, 0},
+                 {0.045f, 0.12f, 0.06f}, metal);
+    addPrimitive(engine, &root, "Pilot", PrimitiveShape::Sphere, {0, 0.225f, 0.3f}, {},
+                 {0.025f, 0.025f, 0.025f}, pilot);
+    return {
+        muzzle(engine, root, {0, 0.26f, 0.45f}), {0, 0.22f, 0.06f}, {0.14f, 0.2f, 0.5f}, hexColor(0xFF8A1F)};
+}
+
+GunModel laser(Engine& engine, GameObject& root) {
+    const PartLook shell{hexColor(0xE9ECEF), 0.7f, 64.0f};
+    const PartLook trim{hexColor(0x34495E), 0.5f, 32.0f};
+    const PartLook lens{hexColor(0x7FF7FF), 0.9f, 96.0f, hexColor(0x00E5FF), false};
+    addPrimitive(engine, &root, "Body", PrimitiveShape::Box, {0, 0.26f, 0}, {}, {0.1f, 0.09f, 0.3f}, shell);
+    addPrimitive(engine, &root, "Fin", PrimitiveShape::Box, {0, 0.32f, -0.04f}, {}, {0.02f, 0.04f, 0.18f},
+                 trim);
+    addPrimitive(engine, &root, "Grip", PrimitiveShape::Box, {0, 0.17f, -0.06f}, {-12, 0, 0},
+                 {0.05f, 0.13f, 0.07f}, trim);
+    addPrimitive(engine, &root, "Ring", PrimitiveShape::Torus, {0, 0.26f, 0.16f}, kAlongZ,
+                 {0.11f, 0.11f, 0.11f}, trim);
+    addPrimitive(engine, &root, "Lens", PrimitiveShape::Sphere, {0, 0.26f, 0.16f}, {}, {0.05f, 0.05f, 0.05f},
+                 lens);
+    return {
+        muzzle(engine, root, {0, 0.26f, 0.24f}), {0, 0.23f, 0}, {0.11f, 0.16f, 0.34f}, hexColor(0x00E5FF)};
+}
+
+} // namespace
+
+GunModel buildGunModel(Engine& engine, GameObject& root, WeaponModel model) {
+    switch (model) {
+    case WeaponModel::Pistol:
+        return pistol(engine, root);
+    case WeaponModel::Flamethrower:
+        return flamethrower(engine, root);
+    case WeaponModel::Laser:
+        return laser(engine, root);
+    }
+    return pistol(engine, root);
+}
+
+} // namespace content
