@@ -18,26 +18,70 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace engine {
 
 namespace {
 
-// --- Bullet's allocator, counted ------------------------------------------------------------------
+// --- Bullet's allocator: pooled small blocks, counted ------------------------------------------
+//
+// Bullet allocates and frees broadphase nodes as bodies wake, sleep and move between its trees (about
+// two per launched projectile). Small blocks go back to a free list of their size class instead of
+// the system, so a warm world asks the heap for nothing; the counters show both figures.
 
-std::atomic<uint64_t> g_bulletAllocations{0};
-void* countingAlloc(size_t size) {
-    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
+std::atomic<uint64_t> g_bulletRequests{0};
+std::atomic<uint64_t> g_bulletFresh{0};
+
+constexpr size_t kGrain = 16;
+constexpr size_t kPooledMax = 512;
+constexpr size_t kClasses = kPooledMax / kGrain;
+// Every block starts with its size class, padded to keep Bullet's own alignment work simple.
+constexpr size_t kHeader = 16;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+std::mutex g_poolMutex;
+FreeBlock* g_freeLists[kClasses + 1] = {};
+
+void* pooledAlloc(size_t size) {
+    g_bulletRequests.fetch_add(1, std::memory_order_relaxed);
+    size_t cls = size <= kPooledMax ? (size + kGrain - 1) / kGrain : 0; // 0: not pooled
+    if (cls) {
+        std::lock_guard<std::mutex> lock(g_poolMutex);
+        if (FreeBlock* b = g_freeLists[cls]) {
+            g_freeLists[cls] = b->next;
+            return b;
+        }
+    }
+    g_bulletFresh.fetch_add(1, std::memory_order_relaxed);
+    size_t bytes = kHeader + (cls ? cls * kGrain : size);
+    auto* raw = static_cast<unsigned char*>(std::malloc(bytes));
+    if (!raw) return nullptr;
+    *reinterpret_cast<size_t*>(raw) = cls;
+    return raw + kHeader;
 }
-void countingFree(void* p) {
-    std::free(p);
+
+void pooledFree(void* p) {
+    if (!p) return;
+    auto* raw = static_cast<unsigned char*>(p) - kHeader;
+    size_t cls = *reinterpret_cast<size_t*>(raw);
+    if (cls == 0) {
+        std::free(raw);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(g_poolMutex);
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = g_freeLists[cls];
+    g_freeLists[cls] = b;
 }
-// Installed before any world exists; the aligned bookkeeping is Bullet's own, so blocks allocated
-// before the switch are freed correctly after it.
+
+// Installed while the program starts, before any world exists: every block Bullet frees through the
+// hook was allocated through it.
 [[maybe_unused]] const bool g_allocatorInstalled = [] {
-    btAlignedAllocSetCustom(countingAlloc, countingFree);
+    btAlignedAllocSetCustom(pooledAlloc, pooledFree);
     return true;
 }();
 
@@ -1274,8 +1318,8 @@ int BulletPhysicsWorld::collisionObjectCount() const {
     return impl_->world.getNumCollisionObjects();
 }
 
-uint64_t BulletPhysicsWorld::bulletAllocationCount() {
-    return g_bulletAllocations.load(std::memory_order_relaxed);
+BulletPhysicsWorld::AllocationCounts BulletPhysicsWorld::bulletAllocations() {
+    return {g_bulletRequests.load(std::memory_order_relaxed), g_bulletFresh.load(std::memory_order_relaxed)};
 }
 
 } // namespace engine

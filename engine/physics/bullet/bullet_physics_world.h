@@ -52,8 +52,13 @@ public:
     StepTiming lastStepTiming() const;
     // Bodies and collision objects Bullet holds right now (also those parked while disabled).
     int collisionObjectCount() const;
-    // Every allocation Bullet made through its allocator since the first world was created.
-    static uint64_t bulletAllocationCount();
+    // What Bullet asked its allocator for since the program started: every request, and the ones
+    // that had to go to the heap (the rest reuse freed blocks).
+    struct AllocationCounts {
+        uint64_t requests = 0;
+        uint64_t fromHeap = 0;
+    };
+    static AllocationCounts bulletAllocations();
 
 private:
     struct Impl;
