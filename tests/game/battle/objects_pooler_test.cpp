@@ -444,8 +444,9 @@ TEST_F(Pooler, AnEmptyPoolOrAnUnloadedTemplateYieldsNone) {
     pool->StartPoolStandart(gunB);
     ASSERT_NE(launch(shotB, false), nullptr);
     ASSERT_NE(launch(shotB, false), nullptr);
+    Ref<GameObject> unloaded = shotB; // the raw pointer dangles once it is gone
     engine.destroyImmediate(shotB);
-    EXPECT_EQ(pool->GetPooledProjectile(shotB, false), nullptr);
+    EXPECT_EQ(pool->GetPooledProjectile(unloaded, false), nullptr);
     EXPECT_EQ(pool->ProjectilePool.size(), 2u);
     frames(1);
 }
