@@ -11,10 +11,12 @@ bool Rigidbody::Pending::any() const {
            angularDelta != glm::vec3(0.0f);
 }
 
+// A copy starts at rest outside every world, as a freshly placed body would (velocity is state, not
+// a setting).
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other), mass(other.mass), drag(other.drag), angularDrag(other.angularDrag),
       useGravity(other.useGravity), isKinematic(other.isKinematic), freezeRotation(other.freezeRotation),
-      continuous(other.continuous), velocity_(other.velocity_), angularVelocity_(other.angularVelocity_) {}
+      continuous(other.continuous) {}
 
 Rigidbody::~Rigidbody() {
     if (slot_.world) slot_.world->releaseRigidbody(*this);

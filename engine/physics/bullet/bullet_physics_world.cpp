@@ -510,7 +510,8 @@ struct BulletPhysicsWorld::Impl {
             b.body = std::make_unique<btRigidBody>(info);
             b.body->setUserIndex(kKindBody);
             b.body->setUserIndex2(bi);
-            b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            // Gravity is ours per body; no gyroscopic term, as game physics engines leave it out.
+            b.body->setFlags(BT_DISABLE_WORLD_GRAVITY);
             b.body->setSleepingThresholds(0.15f, 0.15f);
         } else {
             b.body->setCollisionShape(shape);
@@ -570,8 +571,9 @@ struct BulletPhysicsWorld::Impl {
             btVector3 center;
             btScalar radius;
             body.getCollisionShape()->getBoundingSphere(center, radius);
-            // Sweep a sphere a little smaller than the shape once it moves more than half its size.
-            body.setCcdMotionThreshold(radius * 0.5f);
+            // Sweep a sphere a little smaller than the shape once a step moves it farther than its own
+            // radius; slower than that, the discrete contacts catch it before it gets through.
+            body.setCcdMotionThreshold(radius);
             body.setCcdSweptSphereRadius(radius * 0.9f);
         } else {
             body.setCcdMotionThreshold(0);

@@ -146,3 +146,44 @@ TEST_F(ContactsTest, ObjectDestroyedInItsCallbackDoesNotBreakTheStep) {
 
 } // namespace
 } // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// A body of two spheres on children: a compound whose parts are told apart in contacts and rays.
+TEST_F(ContactsTest, CompoundBodyTellsItsCollidersApart) {
+    BoxCollider* ground = floor();
+    staticBox("Step", {1, 0.25f, 0}, {1, 0.5f, 1}); // lifts the right ball: it lands first
+    GameObject* body = engine.createObject("Dumbbell");
+    body->transform().setPosition({0, 2, 0});
+    auto* rb = body->addComponent<Rigidbody>();
+    SphereCollider* ends[2];
+    ContactRecorder* logs[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject* end = engine.createObject(i == 0 ? "Left" : "Right", body);
+        end->transform().setLocalPosition({i == 0 ? -1.0f : 1.0f, 0, 0});
+        ends[i] = end->addComponent<SphereCollider>();
+        ends[i]->radius = 0.25f;
+        logs[i] = end->addComponent<ContactRecorder>();
+    }
+    steps(1);
+    RaycastHit hit;
+    for (int i = 0; i < 2; ++i) {
+        float x = i == 0 ? -1.0f : 1.0f;
+        ASSERT_TRUE(world->raycast({{x, 5, 0}, {0, -1, 0}}, 10, hit));
+        EXPECT_EQ(hit.collider, ends[i]);
+        EXPECT_EQ(hit.rigidbody, rb);
+    }
+    steps(120);
+    ASSERT_FALSE(logs[1]->collisions.empty());
+    EXPECT_EQ(logs[1]->collisions[0].gameObject->name(), "Step");
+    EXPECT_EQ(logs[1]->collisions[0].contacts[0].thisCollider, ends[1]);
+    ASSERT_FALSE(logs[0]->collisions.empty());
+    EXPECT_EQ(logs[0]->collisions[0].collider, ground);
+    EXPECT_EQ(logs[0]->collisions[0].contacts[0].thisCollider, ends[0]);
+    // The centre of mass sits between the balls, so it tips over to rest on the floor and the step.
+    EXPECT_LT(ends[0]->transform().position().y, ends[1]->transform().position().y);
+}
+
+} // namespace
+} // namespace physics_test

@@ -206,6 +206,27 @@ TEST_F(RigidbodyTest, SwitchingToKinematicAndBackAtRunTime) {
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
 }
 
+TEST_F(RigidbodyTest, CopiesOfATemplateEachGetTheirOwnBody) {
+    floor();
+    GameObject* shape = engine.createTemplateRoot("BallTemplate");
+    shape->addComponent<SphereCollider>()->radius = 0.25f;
+    auto* original = shape->addComponent<Rigidbody>();
+    original->mass = 3.0f;
+    original->setVelocity({0, 0, 2});
+    GameObject* a = engine.instantiate(*shape, {-1, 2, 0}, glm::quat(1, 0, 0, 0));
+    GameObject* b = engine.instantiate(*shape, {1, 4, 0}, glm::quat(1, 0, 0, 0));
+    steps(150);
+    for (GameObject* o : {a, b}) {
+        auto* rb = o->getComponent<Rigidbody>();
+        EXPECT_TRUE(rb->inWorld());
+        EXPECT_EQ(rb->mass, 3.0f);
+        EXPECT_NEAR(o->transform().position().y, 0.25f, 0.02f);
+        EXPECT_NEAR(o->transform().position().z, 0.0f, 1e-3f) << "a copy starts at rest";
+    }
+    EXPECT_FALSE(original->inWorld()) << "the template itself never enters the world";
+    EXPECT_EQ(shape->transform().position(), glm::vec3(0.0f));
+}
+
 // Poses after a busy run: a stack of boxes hit by balls.
 std::vector<glm::vec3> busyRun() {
     Engine e;
