@@ -86,6 +86,7 @@ void ObjectsPooler::SetCorrectPool(Ref<GameObject> projectileTemplate) {
 void ObjectsPooler::InitializePool(bool autoFire) {
     for (int i = 0; i < PoolCount; ++i) {
         if (autoFire) {
+            // After its pool was cleared there is none to fill: copies made now would belong nowhere.
             if (_activeAutoFirePool < 0 || size_t(_activeAutoFirePool) >= AutoFireProjectilePools.size())
                 return;
             AddNewPooledItem(AutoFireProjectilePools[size_t(_activeAutoFirePool)], _autoFireProjectileToPool,
