@@ -219,38 +219,45 @@ Stats statsOf(std::vector<double> v) {
     return {sum / double(v.size()), at(0.5), at(0.99), v.back()};
 }
 
-// Pooled balls switched off and on again, as the game's pools do: allocations per activation.
+// Pooled balls switched off and on again, as the game's pools do: allocations per activation, next to
+// the same toggling of plain objects without physics (what the object model itself costs).
 void measureToggles() {
     Scene scene(false);
-    std::vector<GameObject*> balls;
+    std::vector<GameObject*> balls, plain;
     for (GameObject* g : scene.engine.findAllWithTag("Untagged"))
         if (g->name() == "Ball") balls.push_back(g);
-    auto cycle = [&] {
-        for (GameObject* b : balls)
+    for (size_t i = 0; i < balls.size(); ++i)
+        plain.push_back(scene.engine.createObject("Plain"));
+    auto cycle = [&](std::vector<GameObject*>& objects, bool physics) {
+        for (GameObject* b : objects)
             b->setActive(false);
         scene.engine.frame(kDt);
-        for (GameObject* b : balls) {
+        for (GameObject* b : objects) {
             b->setActive(true);
             b->transform().setPosition({0, 0.5f, 3});
-            b->getComponent<Rigidbody>()->setVelocity({0, 0, -1});
+            if (physics) b->getComponent<Rigidbody>()->setVelocity({0, 0, -1});
         }
         scene.engine.frame(kDt);
     };
-    for (int i = 0; i < 20; ++i)
-        cycle(); // warm
-    uint64_t news0 = g_news.load();
-    BulletPhysicsWorld::AllocationCounts bullet0 = BulletPhysicsWorld::bulletAllocations();
-    const int cycles = 100;
-    for (int i = 0; i < cycles; ++i)
-        cycle();
-    double activations = double(cycles) * double(balls.size());
-    BulletPhysicsWorld::AllocationCounts bullet1 = BulletPhysicsWorld::bulletAllocations();
-    std::printf(
-        "toggle: %zu pooled balls off and on %d times, per activation: %.3f operator new, %.3f Bullet "
-        "requests, %.3f Bullet blocks from the heap\n",
-        balls.size(), cycles, double(g_news.load() - news0) / activations,
-        double(bullet1.requests - bullet0.requests) / activations,
-        double(bullet1.fromHeap - bullet0.fromHeap) / activations);
+    for (bool physics : {true, false}) {
+        std::vector<GameObject*>& objects = physics ? balls : plain;
+        for (int i = 0; i < 20; ++i)
+            cycle(objects, physics); // warm
+        uint64_t news0 = g_news.load();
+        BulletPhysicsWorld::AllocationCounts bullet0 = BulletPhysicsWorld::bulletAllocations();
+        const int cycles = 100;
+        for (int i = 0; i < cycles; ++i)
+            cycle(objects, physics);
+        BulletPhysicsWorld::AllocationCounts bullet1 = BulletPhysicsWorld::bulletAllocations();
+        double activations = double(cycles) * double(objects.size());
+        std::printf(
+            "toggle %s: %zu objects off and on %d times, per activation: %.3f operator new, %.3f Bullet "
+            "requests, %.3f Bullet blocks from the heap\n",
+            physics ? "pooled balls" : "plain objects", objects.size(), cycles,
+            double(g_news.load() - news0) / activations,
+            double(bullet1.requests - bullet0.requests) / activations,
+            double(bullet1.fromHeap - bullet0.fromHeap) / activations);
+    }
 }
 
 } // namespace

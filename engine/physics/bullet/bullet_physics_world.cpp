@@ -833,6 +833,11 @@ struct BulletPhysicsWorld::Impl {
             c.stamp = stamp;
             c.object->setWorldTransform(colliderWorldTransform(c));
             world.updateSingleAabb(c.object.get());
+            // A static collider that moved may have been put below a body: it joins it at the next step.
+            if (!c.trigger && owningBody(*c.collider) >= 0) {
+                c.dirty = true;
+                structureDirty = true;
+            }
         }
     }
 

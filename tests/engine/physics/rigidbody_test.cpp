@@ -227,6 +227,25 @@ TEST_F(RigidbodyTest, CopiesOfATemplateEachGetTheirOwnBody) {
     EXPECT_EQ(shape->transform().position(), glm::vec3(0.0f));
 }
 
+TEST_F(RigidbodyTest, StaticColliderPutBelowABodyJoinsIt) {
+    floor();
+    Rigidbody* cart = box("Cart", {0, 2, 0}, {0.5f, 0.2f, 0.5f});
+    cart->isKinematic = true;
+    BoxCollider* crate = staticBox("Crate", {5, 0.5f, 0}, glm::vec3(1));
+    steps(1);
+    crate->gameObject().setParent(&cart->gameObject(), false);
+    crate->transform().setLocalPosition({0, 1, 0});
+    steps(2);
+    RaycastHit hit;
+    ASSERT_TRUE(world->raycast({{0, 10, 0}, {0, -1, 0}}, 20, hit));
+    EXPECT_EQ(hit.collider, crate);
+    EXPECT_EQ(hit.rigidbody, cart);
+    cart->transform().setPosition({-3, 2, 0});
+    steps(1);
+    ASSERT_TRUE(world->raycast({{-3, 10, 0}, {0, -1, 0}}, 20, hit));
+    EXPECT_EQ(hit.collider, crate) << "moves with the body";
+}
+
 // Poses after a busy run: a stack of boxes hit by balls.
 std::vector<glm::vec3> busyRun() {
     Engine e;
