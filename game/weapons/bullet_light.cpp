@@ -20,8 +20,17 @@ void bullet_light::fields(FieldVisitor& v) {
 }
 
 void bullet_light::start() {
-    GameObject* managerObject = engine().findWithTag("gameManage");
-    GameManager = managerObject ? managerObject->getComponent<gameManage>() : nullptr;
+    findGameManager();
+}
+
+// A beam activated inside a physics step can touch the body in that very step, before the engine has
+// started it: the manager is then looked up on the spot.
+gameManage* bullet_light::findGameManager() {
+    if (!GameManager) {
+        GameObject* managerObject = engine().findWithTag("gameManage");
+        GameManager = managerObject ? managerObject->getComponent<gameManage>() : nullptr;
+    }
+    return GameManager.get();
 }
 
 // A fixed amount per step, not per second: the beam's reach depends on the physics rate by design.
@@ -35,14 +44,15 @@ void bullet_light::fixedUpdate() {
 void bullet_light::onTriggerEnter(Collider& other) {
     if (hitDO) return;
     if (other.gameObject().compareTag("body")) {
-        if (GameManager) GameManager->coinAdd(scoreAtk);
+        gameManage* manager = findGameManager();
+        if (manager) manager->coinAdd(scoreAtk);
         scaleOverDO = true;
         if (auto* collider = getComponent<Collider>()) collider->setEnabled(false);
         // Shove the touched body part backwards along its own axis.
         if (Rigidbody* body = other.attachedRigidbody())
             body->addRelativeForce({0.0f, 0.0f, -100.0f}, ForceMode::Force);
         hitDO = true;
-        if (auto* pooler = GameManager ? GameManager->getComponent<ObjectsPooler>() : nullptr)
+        if (auto* pooler = manager ? manager->getComponent<ObjectsPooler>() : nullptr)
             pooler->ReturnPooledProjectile(&gameObject(), 1.0f);
     }
     if (fxHit)

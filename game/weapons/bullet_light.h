@@ -31,6 +31,8 @@ public:
     bool scaleOver() const { return scaleOverDO; }
 
 private:
+    gameManage* findGameManager();
+
     bool scaleOverDO = false;
     engine::Ref<gameManage> GameManager;
 };
