@@ -1,0 +1,242 @@
+// The pointer control in a small scene on real Bullet physics, with the pointer fed through the input
+// service: presses refused during the start delay, with the selector shown, off the floor and while a
+// finger is down; dragging along the floor; releases over the floor and elsewhere; and the pool being
+// prepared for the gun it places.
+#include "../weapons/weapon_range.h"
+
+#include "engine/render/camera.h"
+#include "game/battle/control.h"
+
+namespace weapon_range {
+namespace {
+
+// Records the "mouseUp" messages its weapon copy receives and who sent them.
+class MouseUpLog final : public Component {
+    ENGINE_COMPONENT(MouseUpLog)
+public:
+    int received = 0;
+    Ref<GameObject> sender;
+    static void bindMethods(MethodTable& t) { t.bind("mouseUp", &MouseUpLog::mouseUp); }
+    void fields(FieldVisitor& v) override { v("received", received); }
+    void mouseUp(GameObject* from) {
+        ++received;
+        sender = from;
+    }
+};
+
+class Control : public Range {
+protected:
+    game::control* ctl = nullptr;
+    Camera* camera = nullptr;
+    GameObject* selector = nullptr;
+    GameObject* crate = nullptr;
+    std::vector<GameObject*> weapons; // templates
+
+    void SetUp() override {
+        Range::SetUp();
+        // A 10 m floor, so that the top of the screen looks past it into empty space.
+        floorObject->getComponent<BoxCollider>()->size = {10, 1, 10};
+        GameObject* cam = engine.createObject("Main Camera");
+        cam->setTag("MainCamera");
+        cam->transform().setPosition({0, 3, 4});
+        cam->transform().lookAt({0, 0, 0});
+        camera = cam->addComponent<Camera>();
+
+        crate = engine.createObject("Crate");
+        crate->transform().setPosition({2, 0.5f, 0});
+        crate->addComponent<BoxCollider>()->size = {1, 1, 1};
+
+        selector = engine.createObject("WeaponsSelector");
+        selector->setActive(false);
+        manager->WeaponsSelector = selector;
+
+        for (const char* name : {"weaponA", "weaponB"}) {
+            GameObject* t = engine.createTemplateRoot(name);
+            t->addComponent<MouseUpLog>();
+            weapons.push_back(t);
+        }
+        ctl = manager->gameObject().addComponent<game::control>();
+        ctl->atkObj = {weapons[0], weapons[1]};
+    }
+
+    // Runs past the start delay.
+    void ready() {
+        seconds(0.6);
+        ASSERT_TRUE(manager->CanAttack());
+    }
+    void pointerAt(glm::vec3 world) {
+        glm::vec3 screen = camera->worldToScreenPoint(world);
+        pointerAtPixel({screen.x, screen.y});
+    }
+    void pointerAtPixel(glm::vec2 pixel) {
+        engine.service<Input>()->queuePointer(PointerAction::Move, pixel);
+        steps(1);
+    }
+    void press(glm::vec3 world) {
+        pointerAt(world);
+        ctl->OnMouseButtonDown();
+    }
+    void hold(glm::vec3 world) {
+        pointerAt(world);
+        ctl->OnMouseButton();
+    }
+    void release(glm::vec3 world) {
+        pointerAt(world);
+        ctl->OnMouseButtonUp();
+    }
+    void releaseIntoTheSky() {
+        pointerAtPixel({640, 2});
+        ctl->OnMouseButtonUp();
+    }
+    std::vector<MouseUpLog*> copies() const { return engine.findObjectsOfType<MouseUpLog>(); }
+    MouseUpLog* held() const {
+        return ctl->heldWeapon() ? ctl->heldWeapon()->gameObject().getComponent<MouseUpLog>() : nullptr;
+    }
+
+    const glm::vec3 floorA{0.5f, 0, 1};
+    const glm::vec3 floorB{-1, 0, 0.5f};
+    const glm::vec3 crateTop{2, 1, 0};
+};
+
+TEST_F(Control, APressOnTheFloorPlacesTheSelectedWeaponThereAndAReleaseSendsItMouseUp) {
+    ready();
+    ctl->objNum = 1;
+    press(floorA);
+    ASSERT_EQ(copies().size(), 1u);
+    MouseUpLog* a = held();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->gameObject().name(), "weaponB");
+    EXPECT_NEAR(glm::distance(a->transform().position(), floorA), 0.0f, 1e-3f);
+    EXPECT_EQ(a->transform().rotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_FALSE(manager->CanAttack()) << "no second press until the release";
+
+    hold(floorA);
+    release(floorB);
+    EXPECT_EQ(a->received, 1);
+    EXPECT_EQ(a->sender.get(), &ctl->gameObject()) << "the control's own object comes with the message";
+    EXPECT_EQ(ctl->heldWeapon(), nullptr);
+    EXPECT_TRUE(manager->CanAttack());
+    EXPECT_FALSE(ctl->touchingScreen());
+}
+
+TEST_F(Control, APressDuringTheStartDelayPlacesNothing) {
+    begin();
+    press(floorA);
+    EXPECT_TRUE(copies().empty());
+    EXPECT_FALSE(manager->CanAttack());
+}
+
+TEST_F(Control, APressWhileTheSelectorIsShownOnlyClosesIt) {
+    ready();
+    selector->setActive(true);
+    press(floorA);
+    EXPECT_FALSE(selector->activeSelf());
+    EXPECT_TRUE(copies().empty());
+    release(floorA);
+    EXPECT_TRUE(manager->CanAttack());
+    press(floorA);
+    EXPECT_EQ(copies().size(), 1u) << "the next press places";
+}
+
+TEST_F(Control, WhileTheSelectorIsShownHoldAndReleaseLeaveEverythingAsItIs) {
+    ready();
+    press(floorA);
+    selector->setActive(true);
+    hold(floorB);
+    EXPECT_FALSE(ctl->touchingScreen());
+    EXPECT_NEAR(glm::distance(held()->transform().position(), floorA), 0.0f, 1e-3f);
+    release(floorB);
+    EXPECT_FALSE(manager->CanAttack()) << "a release over the open selector does not re-enable presses";
+    ASSERT_NE(held(), nullptr);
+    EXPECT_EQ(held()->received, 0);
+}
+
+TEST_F(Control, APressOffTheFloorPlacesNothingAndBlocksPressesUntilTheRelease) {
+    ready();
+    press(crateTop);
+    EXPECT_TRUE(copies().empty());
+    EXPECT_FALSE(manager->CanAttack());
+    press(floorA);
+    EXPECT_TRUE(copies().empty()) << "still blocked: the finger has not lifted";
+    releaseIntoTheSky();
+    press(floorA);
+    EXPECT_EQ(copies().size(), 1u);
+}
+
+TEST_F(Control, ASecondPressBeforeTheReleaseIsRefusedEvenWhenAttacksAreAllowed) {
+    ready();
+    press(floorA);
+    hold(floorA);
+    EXPECT_TRUE(ctl->touchingScreen());
+    manager->setCanAttack(true);
+    press(floorB);
+    EXPECT_EQ(copies().size(), 1u);
+    EXPECT_EQ(held()->received, 0);
+    EXPECT_NEAR(glm::distance(held()->transform().position(), floorA), 0.0f, 1e-3f);
+}
+
+TEST_F(Control, DraggingOffTheFloorLeavesTheWeaponAtTheLastFloorPoint) {
+    ready();
+    press(floorA);
+    hold(floorB);
+    EXPECT_NEAR(glm::distance(held()->transform().position(), floorB), 0.0f, 1e-3f);
+    hold(crateTop);
+    EXPECT_NEAR(glm::distance(held()->transform().position(), floorB), 0.0f, 1e-3f)
+        << "the crate is no floor";
+    pointerAtPixel({640, 2});
+    ctl->OnMouseButton();
+    EXPECT_NEAR(glm::distance(held()->transform().position(), floorB), 0.0f, 1e-3f) << "empty space";
+}
+
+TEST_F(Control, AReleaseOffTheFloorKeepsTheWeaponHeldUntilTheNextPress) {
+    ready();
+    press(floorA);
+    hold(floorA);
+    MouseUpLog* first = held();
+    release(crateTop);
+    EXPECT_EQ(first->received, 0);
+    EXPECT_EQ(held(), first);
+    EXPECT_TRUE(manager->CanAttack()) << "presses are allowed again";
+
+    ctl->objNum = 1;
+    press(floorB);
+    EXPECT_EQ(first->received, 1) << "let go just before the new weapon comes";
+    ASSERT_EQ(copies().size(), 2u);
+    MouseUpLog* second = held();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->gameObject().name(), "weaponB");
+    release(floorB);
+    EXPECT_EQ(second->received, 1);
+    EXPECT_EQ(first->received, 1);
+}
+
+TEST_F(Control, AHeldWeaponThatDestroyedItselfCountsAsGone) {
+    ready();
+    press(floorA);
+    releaseIntoTheSky();
+    ASSERT_NE(held(), nullptr);
+    engine.destroyImmediate(&held()->gameObject());
+    EXPECT_EQ(ctl->heldWeapon(), nullptr);
+    press(floorB);
+    ASSERT_EQ(copies().size(), 1u);
+    EXPECT_NEAR(glm::distance(held()->transform().position(), floorB), 0.0f, 1e-3f);
+}
+
+TEST_F(Control, PlacingAGunPreparesThePoolWithItsProjectileAndTheCopyFiresFromIt) {
+    GameObject* shot = bulletTemplate(5);
+    GameObject* gunRoot = gunTemplate(shot, 0.2f);
+    ctl->atkObj = {gunRoot};
+    ready();
+    press(floorA);
+    EXPECT_EQ(pool->GetProjectileToPool(), shot);
+    EXPECT_EQ(pool->ProjectilePool.size(), 10u);
+    EXPECT_EQ(gunRoot->getComponent<game::gun>()->Pooler.get(), pool) << "written into the template";
+    steps(2);
+    EXPECT_EQ(activeCopies(), 1);
+    release(floorB); // beside the gun: its own collider would take a ray aimed at its foot
+    seconds(0.5);
+    EXPECT_EQ(activeCopies(), 1) << "the released gun fires no more";
+}
+
+} // namespace
+} // namespace weapon_range
