@@ -1,5 +1,6 @@
 #include "game/weapons/velocity_limit.h"
 
+#include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
 
 #include <cmath>
