@@ -120,6 +120,25 @@ TEST_F(ContactsTest, TriggerReportsToBothSidesAndDoesNotStopTheBody) {
     EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.02f);
 }
 
+TEST_F(ContactsTest, ThinBoardsKeepTheirSize) {
+    // Thinner than Bullet's default box margin: a shelf board and a crate resting on it.
+    staticBox("Board", {0, 1, 0}, {2, 0.03f, 2});
+    // Dropped from low enough that a step never moves them farther than they are thick.
+    Rigidbody* crate = box("Crate", {0.3f, 1.1f, 0}, {0.4f, 0.05f, 0.4f});
+    Rigidbody* ball = sphere("Ball", {-0.5f, 1.2f, 0}, 0.1f);
+    GameObject* rod = engine.createObject("Rod");
+    rod->transform().setPosition({0, 1.2f, 0.6f});
+    auto* capsule = rod->addComponent<CapsuleCollider>();
+    capsule->radius = 0.05f;
+    capsule->height = 0.6f;
+    capsule->direction = 0;
+    auto* rodBody = rod->addComponent<Rigidbody>();
+    steps(120);
+    EXPECT_NEAR(rodBody->transform().position().y, 1.015f + 0.05f, 3e-3f);
+    EXPECT_NEAR(crate->transform().position().y, 1.015f + 0.025f, 3e-3f);
+    EXPECT_NEAR(ball->transform().position().y, 1.015f + 0.1f, 3e-3f);
+}
+
 TEST_F(ContactsTest, IgnoredLayersPassThroughEachOther) {
     floor();
     world->ignoreLayerCollision(3, 3);
