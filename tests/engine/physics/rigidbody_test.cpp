@@ -82,6 +82,26 @@ TEST_F(RigidbodyTest, ForcesChangeTheVelocityOnceAndPlainForcesLastOneStep) {
     }
 }
 
+TEST_F(RigidbodyTest, DragTakesItsShareOfTheVelocityEachStep) {
+    for (float drag : {0.0f, 0.1f, 1.0f, 5.0f}) {
+        SCOPED_TRACE(drag);
+        Engine e;
+        e.setFixedDeltaTime(kDt);
+        BulletPhysicsWorld::install(e);
+        GameObject* o = e.createObject("Puck");
+        o->addComponent<SphereCollider>();
+        auto* rb = o->addComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->drag = drag;
+        rb->setVelocity({10, 0, 0});
+        for (int i = 0; i < 60; ++i)
+            e.frame(kDt);
+        float expected = 10.0f * std::pow(1.0f - drag * float(kDt), 60.0f);
+        EXPECT_NEAR(rb->velocity().x, expected, 1e-3f * 10.0f);
+        EXPECT_EQ(rb->velocity().y, 0.0f) << "no gravity";
+    }
+}
+
 TEST_F(RigidbodyTest, TorqueImpulseSpinsAndFrozenRotationIgnoresIt) {
     for (bool frozen : {false, true}) {
         SCOPED_TRACE(frozen ? "frozen" : "free");
