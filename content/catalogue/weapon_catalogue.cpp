@@ -43,6 +43,7 @@ public:
     bool key(std::string& k) {
         Frame& f = frames_.back();
         f.key = k;
+        f.keyPending = true;
         if (!f.keys.insert(k).second) {
             error = path() + ": the key appears twice in one object";
             return false;
@@ -66,29 +67,42 @@ private:
         bool array = false;
         int index = -1;
         std::string key;
+        bool keyPending = false; // a key was read and its value is not finished yet
         std::set<std::string> keys;
     };
 
     bool element() {
-        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+        begin();
+        finish();
         return true;
     }
+    void begin() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    }
+    void finish() {
+        if (!frames_.empty()) frames_.back().keyPending = false;
+    }
     bool open(bool array) {
-        element();
-        frames_.push_back(Frame{array, -1, {}, {}});
+        begin();
+        frames_.push_back(Frame{array, -1, {}, false, {}});
         return true;
     }
     bool close() {
         frames_.pop_back();
+        finish();
         return true;
     }
 
+    // The entry being read: inner frames name the value they are in, the innermost only a key whose
+    // value has not finished.
     std::string path() const {
         std::string out;
-        for (const Frame& f : frames_) {
+        for (size_t i = 0; i < frames_.size(); ++i) {
+            const Frame& f = frames_[i];
+            const bool inner = i + 1 < frames_.size();
             if (f.array && f.index >= 0)
                 out += "[" + std::to_string(f.index) + "]";
-            else if (!f.array && !f.key.empty())
+            else if (!f.array && !f.key.empty() && (inner || f.keyPending))
                 out += (out.empty() ? "" : ".") + f.key;
         }
         return out;
