@@ -138,9 +138,13 @@ protected:
             GTEST_SKIP() << "no display: " << platform.error();
         }
         ASSERT_TRUE(platform.addRenderer(engine));
+        renderer = engine.service<GlRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        renderer->setMsaaSamples(4); // the screenshot path: quality over frame rate
     }
     Engine engine;
     DesktopPlatform platform;
+    GlRenderer* renderer = nullptr;
 };
 
 TEST_F(RenderSmoke, LitRangeWithRussianLabelAndButton) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 namespace engine {
 
@@ -81,6 +82,12 @@ struct GlRenderer::Impl {
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         maxSamples = std::max(maxSamples, 1);
         samples = std::min(samples, maxSamples);
+        // On a software rasteriser 4× multisampling costs half again the frame (200 lit cubes at
+        // 1280×720 on llvmpipe: about 21 ms instead of 14), which breaks the 60 fps budget; there it
+        // starts off and setMsaaSamples turns it on (screenshots, for instance).
+        std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+            if (renderer.find(soft) != std::string::npos) samples = 1;
     }
     ~Impl() {
         if (isCurrent(token)) target.release();

@@ -58,11 +58,11 @@ ScenePass::ScenePass(std::shared_ptr<ContextToken> context, TextCache& texts)
     particleProgram_ = buildProgram("particles", shaders::kParticleVertex, shaders::kParticleFragment);
     if (litProgram_) {
         auto u = [&](const char* name) { return glGetUniformLocation(litProgram_, name); };
-        lit_ = {
-            u("uViewProj"),   u("uCameraPos"),    u("uSunCount"),   u("uSunDir"),       u("uSunColor"),
-            u("uShadowed"),   u("uShadowMatrix"), u("uShadowMap"),  u("uShadowParams"), u("uShadowDistance"),
-            u("uPointCount"), u("uPointPos"),     u("uPointColor"), u("uSky"),          u("uGround"),
-            u("uFog"),        u("uExposure")};
+        lit_ = {u("uViewProj"),     u("uCameraPos"),   u("uSunDir"),        u("uSunColor"),
+                u("uExtraSuns"),    u("uExtraSunDir"), u("uExtraSunColor"), u("uShadowed"),
+                u("uShadowMatrix"), u("uShadowMap"),   u("uShadowParams"),  u("uShadowDistance"),
+                u("uPointCount"),   u("uPointPos"),    u("uPointColor"),    u("uSky"),
+                u("uGround"),       u("uFog"),         u("uExposure")};
     }
     if (depthProgram_) depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
     if (textProgram_) {
@@ -312,30 +312,52 @@ bool byBatch(const void* am, bool amir, const void* bm, bool bmir) {
 ScenePass::ShadowSetup ScenePass::prepareShadow(const SceneView& view, const Lighting::Sun& sun,
                                                 float distance) {
     ShadowSetup setup;
-    // The sphere around the part of the view the shadow covers: its size does not change as the
-    // camera turns, so shadow edges do not crawl.
-    float nearD = view.nearClip, farD = std::min(view.farClip, distance);
-    float tanY = std::tan(glm::radians(view.fieldOfView) * 0.5f);
-    float tanDiag = tanY * std::sqrt(1.0f + view.aspect * view.aspect);
-    float mid = 0.5f * (nearD + farD);
-    glm::vec3 center = view.position + view.forward * mid;
-    float radius = glm::length(glm::vec2(farD - mid, farD * tanDiag));
-
     glm::vec3 dir = glm::normalize(sun.direction);
     glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), dir, up);
-    // Snap the centre to whole shadow texels in light space.
-    float texelWorld = 2.0f * radius / float(shadowMapSize);
-    glm::vec3 lc = glm::vec3(lightView * glm::vec4(center, 1.0f));
-    lc.x = std::floor(lc.x / texelWorld) * texelWorld;
-    lc.y = std::floor(lc.y / texelWorld) * texelWorld;
-    // Depth covers the receivers' sphere and every caster in front of it along the light.
-    float zNear = -lc.z - radius, zFar = -lc.z + radius;
-    Frustum columns(glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -1e5f, 1e5f) *
-                    lightView);
+    auto toLight = [&](glm::vec3 p) { return glm::vec3(lightView * glm::vec4(p, 1.0f)); };
+
+    // The map covers where the visible part of the view (up to the shadow distance) meets what
+    // there is to receive a shadow, seen along the light. A small range then gets fine texels even
+    // though the camera's frustum is wide and deep.
+    float nearD = view.nearClip, farD = std::min(view.farClip, distance);
+    float tanY = std::tan(glm::radians(view.fieldOfView) * 0.5f), tanX = tanY * view.aspect;
+    glm::mat4 cameraToWorld = glm::inverse(view.view);
+    glm::vec3 viewMin(1e30f), viewMax(-1e30f);
+    for (float d : {nearD, farD})
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) {
+                glm::vec3 p =
+                    toLight(glm::vec3(cameraToWorld * glm::vec4(sx * tanX * d, sy * tanY * d, -d, 1.0f)));
+                viewMin = glm::min(viewMin, p);
+                viewMax = glm::max(viewMax, p);
+            }
+    Bounds scene;
+    collectedBounds(scene);
+    glm::vec3 sceneMin(1e30f), sceneMax(-1e30f);
+    for (int k = 0; k < 8; ++k) {
+        glm::vec3 corner((k & 1) ? scene.max.x : scene.min.x, (k & 2) ? scene.max.y : scene.min.y,
+                         (k & 4) ? scene.max.z : scene.min.z);
+        glm::vec3 p = toLight(corner);
+        sceneMin = glm::min(sceneMin, p);
+        sceneMax = glm::max(sceneMax, p);
+    }
+    glm::vec2 lo = glm::max(glm::vec2(viewMin), glm::vec2(sceneMin));
+    glm::vec2 hi = glm::min(glm::vec2(viewMax), glm::vec2(sceneMax));
+    if (hi.x <= lo.x || hi.y <= lo.y) return setup; // nothing in view can be shadowed
+
+    // A square whose side moves in half-metre steps and whose centre moves in whole texels, so the
+    // shadow edges stay put while the camera makes small moves.
+    float side = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) * 2.0f + 0.5f) * 0.5f;
+    float texelWorld = side / float(shadowMapSize);
+    glm::vec2 c = glm::floor((lo + hi) * 0.5f / texelWorld) * texelWorld;
+    float half = side * 0.5f;
+    // Depth: from the nearest caster (towards the light) to the farthest receiver.
+    float zFar = -std::max(viewMin.z, sceneMin.z), zNear = -sceneMax.z;
+    Frustum columns(glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half, -1e6f, 1e6f) * lightView);
     for (const Item& i : items_) {
         if (!i.castShadows || i.transparent || !columns.visible(i.center, i.radius)) continue;
-        float z = -glm::vec3(lightView * glm::vec4(i.center, 1.0f)).z;
+        float z = -toLight(i.center).z;
         if (z - i.radius > zFar) continue;
         zNear = std::min(zNear, z - i.radius);
         setup.casters.push_back(&i);
@@ -344,11 +366,12 @@ ScenePass::ShadowSetup ScenePass::prepareShadow(const SceneView& view, const Lig
         return byBatch(a->mesh, a->mirrored, b->mesh, b->mirrored);
     });
     glm::mat4 lightProj =
-        glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, zNear - 0.5f, zFar);
+        glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half, zNear - 0.5f, zFar + 0.5f);
     setup.lightViewProj = lightProj * lightView;
     const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
     setup.shadowMatrix = bias * setup.lightViewProj;
     setup.texelWorld = texelWorld;
+    setup.active = true;
     return setup;
 }
 
@@ -377,7 +400,10 @@ void ScenePass::draw(const SceneView& view, const Lighting& lighting, GLuint fra
 
     bool shadowed = shadowsEnabled && !lighting.suns.empty() && lighting.suns[0].shadows && !items_.empty();
     ShadowSetup shadow;
-    if (shadowed) shadow = prepareShadow(view, lighting.suns[0], lighting.shadowDistance);
+    if (shadowed) {
+        shadow = prepareShadow(view, lighting.suns[0], lighting.shadowDistance);
+        shadowed = shadow.active;
+    }
 
     std::vector<const Item*> opaque, transparent;
     for (const Item& i : items_) {
@@ -385,8 +411,13 @@ void ScenePass::draw(const SceneView& view, const Lighting& lighting, GLuint fra
         (i.transparent ? transparent : opaque).push_back(&i);
     }
     stats.meshesDrawn = int(opaque.size() + transparent.size());
-    std::sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
-        return byBatch(a->mesh, a->mirrored, b->mesh, b->mirrored);
+    // Batches by mesh; inside a batch near to far (big things like floors last), so the depth test
+    // rejects hidden pixels before they are shaded, which is most of the cost on llvmpipe.
+    auto nearness = [&](const Item* i) { return glm::distance(i->center, view.position) + i->radius; };
+    std::sort(opaque.begin(), opaque.end(), [&](const Item* a, const Item* b) {
+        if (a->mesh != b->mesh || a->mirrored != b->mirrored)
+            return byBatch(a->mesh, a->mirrored, b->mesh, b->mirrored);
+        return nearness(a) < nearness(b);
     });
     auto depthOf = [&](const Item* i) { return glm::dot(i->center - view.position, view.forward); };
     std::sort(transparent.begin(), transparent.end(),
@@ -413,16 +444,24 @@ void ScenePass::draw(const SceneView& view, const Lighting& lighting, GLuint fra
     glUseProgram(litProgram_);
     glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(lit_.cameraPos, 1, glm::value_ptr(view.position));
-    int suns = std::min<int>(int(lighting.suns.size()), kMaxSuns);
-    glm::vec3 sunDir[kMaxSuns], sunColor[kMaxSuns];
-    for (int i = 0; i < suns; ++i) {
-        sunDir[i] = glm::normalize(lighting.suns[size_t(i)].direction);
-        sunColor[i] = lighting.suns[size_t(i)].color;
+    // Sun 0 (the shadowed one, when there is one) has its own path in the shader; the rest loop.
+    glm::vec3 mainDir(0, -1, 0), mainColor(0.0f);
+    if (!lighting.suns.empty()) {
+        mainDir = glm::normalize(lighting.suns[0].direction);
+        mainColor = lighting.suns[0].color;
     }
-    glUniform1i(lit_.sunCount, suns);
-    if (suns > 0) {
-        glUniform3fv(lit_.sunDir, suns, glm::value_ptr(sunDir[0]));
-        glUniform3fv(lit_.sunColor, suns, glm::value_ptr(sunColor[0]));
+    glUniform3fv(lit_.sunDir, 1, glm::value_ptr(mainDir));
+    glUniform3fv(lit_.sunColor, 1, glm::value_ptr(mainColor));
+    int extra = std::clamp(int(lighting.suns.size()) - 1, 0, kMaxSuns - 1);
+    glm::vec3 extraDir[kMaxSuns - 1], extraColor[kMaxSuns - 1];
+    for (int i = 0; i < extra; ++i) {
+        extraDir[i] = glm::normalize(lighting.suns[size_t(i + 1)].direction);
+        extraColor[i] = lighting.suns[size_t(i + 1)].color;
+    }
+    glUniform1i(lit_.extraSuns, extra);
+    if (extra > 0) {
+        glUniform3fv(lit_.extraSunDir, extra, glm::value_ptr(extraDir[0]));
+        glUniform3fv(lit_.extraSunColor, extra, glm::value_ptr(extraColor[0]));
     }
     glUniform1i(lit_.shadowed, shadowed ? 1 : 0);
     glUniformMatrix4fv(lit_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadow.shadowMatrix));

@@ -72,7 +72,7 @@ public:
               RenderStats& stats);
 
     bool shadowsEnabled = true;
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
 
 private:
     struct Item {
@@ -101,6 +101,7 @@ private:
         glm::mat4 lightViewProj{1.0f};
         glm::mat4 shadowMatrix{1.0f}; // world to shadow-map texture coordinates and depth
         float texelWorld = 0.0f;
+        bool active = false; // false: nothing in view to shadow
     };
     ShadowSetup prepareShadow(const SceneView& view, const Lighting::Sun& sun, float distance);
     void drawShadowMap(const ShadowSetup& setup, size_t base, RenderStats& stats);
@@ -125,8 +126,9 @@ private:
     GLuint particleVao_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
 
     struct LitUniforms {
-        GLint viewProj, cameraPos, sunCount, sunDir, sunColor, shadowed, shadowMatrix, shadowMap,
-            shadowParams, shadowDistance, pointCount, pointPos, pointColor, sky, ground, fog, exposure;
+        GLint viewProj, cameraPos, sunDir, sunColor, extraSuns, extraSunDir, extraSunColor, shadowed,
+            shadowMatrix, shadowMap, shadowParams, shadowDistance, pointCount, pointPos, pointColor, sky,
+            ground, fog, exposure;
     } lit_{};
     GLint depthViewProj_ = -1, textProjection_ = -1, textTexture_ = -1;
     GLint particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1;

@@ -39,10 +39,12 @@ flat in vec4 vColor;
 flat in vec4 vEmission;
 flat in vec4 vMaterial; // specular, shininess, unlit, receives shadow
 uniform vec3 uCameraPos;
-uniform int uSunCount;
-uniform vec3 uSunDir[4];   // the way the light travels
-uniform vec3 uSunColor[4]; // linear, times intensity
-uniform int uShadowed;     // sun 0 casts the shadow map
+uniform vec3 uSunDir;   // the main sun: the way its light travels
+uniform vec3 uSunColor; // linear × intensity (zero: no sun)
+uniform int uExtraSuns; // more directional lights, unshadowed
+uniform vec3 uExtraSunDir[3];
+uniform vec3 uExtraSunColor[3];
+uniform int uShadowed; // the main sun casts the shadow map
 uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uShadowParams; // texel size, normal offset, fade start distance
@@ -56,77 +58,79 @@ uniform vec4 uFog; // linear rgb, density
 uniform float uExposure;
 out vec4 fragColor;
 
+// The sRGB curve from three square roots (within half a percent, and far cheaper than pow on a
+// software rasteriser, where this runs for every pixel).
 vec3 toSrgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+    vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+    return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0, 1.0);
 }
 // Identity up to 0.8, then a soft shoulder towards 1: bright highlights keep their hue.
 vec3 shoulder(vec3 c) {
     vec3 over = max(c - 0.8, 0.0);
-    return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    return min(c, 0.8) + over / (1.0 + 5.0 * over);
 }
+// Schlick's stand-in for pow(x, n) on [0, 1]: the same highlight shape for one division.
+float highlight(float x, float n) { return x / (n - n * x + x); }
 
-float sunShadow(vec3 n, float ndl) {
-    float dist = length(uCameraPos - vWorld);
-    if (uShadowed == 0 || vMaterial.w < 0.5 || dist > uShadowDistance) return 1.0;
+float sunShadow(vec3 n, float ndl, float dist) {
     // Pushing the lookup along the normal, more at grazing light, removes acne without detaching
     // shadows from their casters the way a large depth bias would.
-    vec3 p = vWorld + n * uShadowParams.y * (1.5 - ndl);
+    vec3 p = vWorld + n * (uShadowParams.y * (1.5 - ndl));
     vec3 c = (uShadowMatrix * vec4(p, 1.0)).xyz;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    float sum = 0.0;
-    float r = uShadowParams.x * 1.25;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowMap, vec3(c.xy + vec2(x, y) * r, c.z - 0.0005));
-    float lit = sum / 9.0;
+    // Four bilinear comparisons on a rotated grid: a soft 4×4-texel penumbra for the price of four.
+    float r = uShadowParams.x;
+    float z = c.z - 0.0005;
+    float lit = 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-0.4, -1.2) * r, z)) +
+                        texture(uShadowMap, vec3(c.xy + vec2(1.2, -0.4) * r, z)) +
+                        texture(uShadowMap, vec3(c.xy + vec2(0.4, 1.2) * r, z)) +
+                        texture(uShadowMap, vec3(c.xy + vec2(-1.2, 0.4) * r, z)));
     float fade = clamp((dist - uShadowParams.z) / max(uShadowDistance - uShadowParams.z, 0.001), 0.0, 1.0);
     return mix(lit, 1.0, fade);
 }
 
 void main() {
-    vec3 base = vColor.rgb;
-    vec3 color;
-    if (vMaterial.z > 0.5) {
-        color = base;
-    } else {
+    vec3 toCamera = uCameraPos - vWorld;
+    float dist = length(toCamera);
+    vec3 color = vColor.rgb;
+    if (vMaterial.z < 0.5) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(uCameraPos - vWorld);
-        float specular = vMaterial.x;
+        vec3 v = toCamera / max(dist, 1e-4);
         float shininess = max(vMaterial.y, 1.0);
-        float norm = (shininess + 8.0) / 25.0; // wider highlights are dimmer, so shininess keeps energy
         vec3 diffuse = mix(uGround, uSky, 0.5 + 0.5 * n.y);
         vec3 spec = vec3(0.0);
-        for (int i = 0; i < uSunCount; ++i) {
-            vec3 l = -uSunDir[i];
-            float ndl = max(dot(n, l), 0.0);
-            if (ndl <= 0.0) continue;
-            float shadow = i == 0 ? sunShadow(n, ndl) : 1.0;
-            vec3 h = normalize(l + v);
-            diffuse += uSunColor[i] * ndl * shadow;
-            spec += uSunColor[i] * shadow * ndl * pow(max(dot(n, h), 0.0), shininess) * norm;
+        float ndl = dot(n, -uSunDir);
+        if (ndl > 0.0) {
+            float shadow = (uShadowed != 0 && vMaterial.w > 0.5 && dist < uShadowDistance) ? sunShadow(n, ndl, dist) : 1.0;
+            vec3 light = uSunColor * (ndl * shadow);
+            diffuse += light;
+            spec += light * highlight(max(dot(n, normalize(v - uSunDir)), 0.0), shininess);
         }
+        for (int i = 0; i < uExtraSuns; ++i) {
+            float d = max(dot(n, -uExtraSunDir[i]), 0.0);
+            diffuse += uExtraSunColor[i] * d;
+            spec += uExtraSunColor[i] * d * highlight(max(dot(n, normalize(v - uExtraSunDir[i])), 0.0), shininess);
+        }
+        // Lamps light diffusely only: their highlights are too small to see at range distances and
+        // would double what each lamp costs per pixel.
         for (int i = 0; i < uPointCount; ++i) {
             vec3 d = uPointPos[i] - vWorld;
-            float dist = length(d);
-            float range = uPointColor[i].w;
-            if (dist >= range) continue;
-            vec3 l = d / max(dist, 1e-4);
-            float ndl = max(dot(n, l), 0.0);
-            float q = dist / range;
-            float falloff = (1.0 - q * q);
-            falloff *= falloff / (1.0 + 4.0 * q * q);
-            vec3 h = normalize(l + v);
-            diffuse += uPointColor[i].rgb * ndl * falloff;
-            spec += uPointColor[i].rgb * falloff * ndl * pow(max(dot(n, h), 0.0), shininess) * norm;
+            float d2 = dot(d, d);
+            float q2 = min(d2 / (uPointColor[i].w * uPointColor[i].w), 1.0);
+            float falloff = (1.0 - q2) * (1.0 - q2) / (1.0 + 4.0 * q2);
+            diffuse += uPointColor[i].rgb * (max(dot(n, d), 0.0) * inversesqrt(max(d2, 1e-8)) * falloff);
         }
-        color = base * diffuse + specular * spec;
+        // Normalised so that broad highlights are dimmer than tight ones.
+        color = color * diffuse + spec * (vMaterial.x * (shininess + 8.0) / 25.0);
     }
     color += vEmission.rgb;
-    float fog = 1.0 - exp(-uFog.w * length(uCameraPos - vWorld));
-    color = mix(color, uFog.rgb, clamp(fog, 0.0, 1.0));
-    fragColor = vec4(toSrgb(shoulder(color * uExposure)), vColor.a);
+    float fog = 1.0 - exp(-uFog.w * dist);
+    color = mix(color, uFog.rgb, fog);
+    // Half a step of noise per pixel hides the 8-bit bands of smooth gradients (lamp falloff, fog).
+    float dither = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
+    fragColor = vec4(toSrgb(shoulder(color * uExposure)) + dither / 255.0, vColor.a);
 }
 )";
 
