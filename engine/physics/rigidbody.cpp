@@ -77,6 +77,23 @@ void Rigidbody::addRelativeForce(const glm::vec3& f, ForceMode mode) {
     addForce(rotation() * f, mode);
 }
 
+void Rigidbody::addForceAtPosition(const glm::vec3& f, const glm::vec3& point, ForceMode mode) {
+    addForce(f, mode);
+    glm::vec3 arm = point - worldCenterOfMass();
+    glm::vec3 torque = glm::cross(arm, f);
+    if (mode == ForceMode::Force || mode == ForceMode::Impulse) {
+        addTorque(torque, mode);
+    } else if (torque != glm::vec3(0.0f)) {
+        // Mass-free modes: the turn a unit mass would get, as for the push itself.
+        pending_.angularImpulse +=
+            torque * mass * (mode == ForceMode::Acceleration ? float(engine().fixedDeltaTime()) : 1.0f);
+    }
+}
+
+glm::vec3 Rigidbody::worldCenterOfMass() const {
+    return position() + rotation() * centerOfMass_;
+}
+
 void Rigidbody::addTorque(const glm::vec3& t, ForceMode mode) {
     if (t == glm::vec3(0.0f)) return;
     switch (mode) {

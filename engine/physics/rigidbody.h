@@ -49,6 +49,9 @@ public:
 
     void addForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void addRelativeForce(const glm::vec3& force, ForceMode mode = ForceMode::Force); // body axes
+    // Also turns the body: the force acts at a world point, off its centre of mass.
+    void addForceAtPosition(const glm::vec3& force, const glm::vec3& point,
+                            ForceMode mode = ForceMode::Force);
     void addTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     void addRelativeTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
 
@@ -60,6 +63,9 @@ public:
     // For kinematic bodies: where to be at the next step (the same as setting the transform).
     void movePosition(const glm::vec3& p) { setPosition(p); }
     void moveRotation(const glm::quat& q) { setRotation(q); }
+
+    // Where the colliders put the mass (the object's origin until the body is in a world).
+    glm::vec3 worldCenterOfMass() const;
 
     void sleep();
     void wakeUp();
@@ -87,6 +93,7 @@ private:
     glm::vec3 velocity_{0.0f};
     glm::vec3 angularVelocity_{0.0f};
     bool sleeping_ = false;
+    glm::vec3 centerOfMass_{0.0f}; // in the object's rotated frame, world units
     Pending pending_;
     PhysicsSlot slot_;
 };

@@ -464,6 +464,7 @@ struct BulletPhysicsWorld::Impl {
             b.layer = colliders[size_t(b.shapes.front())].layer;
         }
         b.com = com;
+        rb.centerOfMass_ = com;
 
         float mass = std::max(rb.mass, 1e-4f);
         btVector3 inertia(0, 0, 0);

@@ -126,6 +126,29 @@ TEST_F(RigidbodyTest, TorqueImpulseSpinsAndFrozenRotationIgnoresIt) {
     }
 }
 
+TEST_F(RigidbodyTest, ImpulseOffTheCentreOfMassPushesAndSpins) {
+    // The collider sits 1 m to the side of the object's origin: so does the centre of mass.
+    GameObject* o = engine.createObject("Ball");
+    o->transform().setPosition({0, 5, 0});
+    auto* sphereCollider = o->addComponent<SphereCollider>();
+    sphereCollider->radius = 0.5f;
+    sphereCollider->center = {1, 0, 0};
+    auto* rb = o->addComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->angularDrag = 0;
+    rb->drag = 0;
+    steps(1);
+    EXPECT_NEAR(glm::length(rb->worldCenterOfMass() - glm::vec3(1, 5, 0)), 0.0f, 1e-5f);
+    // 1 N·s forward at the ball's right edge: 1 m/s and r × J = (0.5, 0, 0) × (0, 0, 1) over I = 0.1.
+    rb->addForceAtPosition({0, 0, 1}, {1.5f, 5, 0}, ForceMode::Impulse);
+    steps(1);
+    EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-4f);
+    EXPECT_NEAR(rb->angularVelocity().y, -5.0f, 0.02f);
+    // It spins about its centre of mass, not about the object's origin.
+    steps(59);
+    EXPECT_NEAR(glm::length(rb->worldCenterOfMass() - glm::vec3(1, 5, 1)), 0.0f, 2e-3f);
+}
+
 TEST_F(RigidbodyTest, MovingADynamicBodysTransformTeleportsItKeepingItsVelocity) {
     floor();
     Rigidbody* ball = sphere("Ball", {0, 0.5f, 0});
