@@ -1077,7 +1077,20 @@ struct BulletPhysicsWorld::Impl {
 
 // --- The service --------------------------------------------------------------------------------
 
-BulletPhysicsWorld::BulletPhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+BulletPhysicsWorld::BulletPhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
+    // Components enabled before the world existed found no service to join: they join now.
+    engine.forEachObject(
+        [&](GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            for (const auto& c : o.components()) {
+                if (!c->enabled()) continue;
+                if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && !rb->slot_.world) addRigidbody(*rb);
+                if (auto* col = dynamic_cast<Collider*>(c.get()); col && !col->slot_.world) addCollider(*col);
+                if (auto* j = dynamic_cast<Joint*>(c.get()); j && !j->slot_.world) addJoint(*j);
+            }
+        },
+        false);
+}
 
 BulletPhysicsWorld::~BulletPhysicsWorld() {
     // Components that outlive the world must not call back into it.

@@ -289,6 +289,25 @@ TEST_F(RigidbodyTest, StaticColliderPutBelowABodyJoinsIt) {
     EXPECT_EQ(hit.collider, crate) << "moves with the body";
 }
 
+TEST(RigidbodyLateWorld, BodiesBuiltBeforeTheWorldJoinIt) {
+    Engine e;
+    e.setFixedDeltaTime(kDt);
+    GameObject* f = e.createObject("Floor");
+    f->transform().setPosition({0, -0.5f, 0});
+    f->addComponent<BoxCollider>()->size = {10, 1, 10};
+    GameObject* o = e.createObject("Ball");
+    o->transform().setPosition({0, 2, 0});
+    o->addComponent<SphereCollider>()->radius = 0.5f;
+    auto* rb = o->addComponent<Rigidbody>();
+    e.frame(kDt);
+    EXPECT_FALSE(rb->inWorld());
+    BulletPhysicsWorld::install(e);
+    EXPECT_TRUE(rb->inWorld());
+    for (int i = 0; i < 120; ++i)
+        e.frame(kDt);
+    EXPECT_NEAR(o->transform().position().y, 0.5f, 0.02f);
+}
+
 // Poses after a busy run: a stack of boxes hit by balls.
 std::vector<glm::vec3> busyRun() {
     Engine e;
