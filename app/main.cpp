@@ -1,6 +1,7 @@
 // Ragdoll Range: reads the command line, sets up the engine and its services, registers the game's
 // content and runs it headless (scripted or free-running) or in a window.
 #include "app/command_line.h"
+#include "app/game_commands.h"
 #include "app/game_services.h"
 #include "content/game_content.h"
 #include "engine/automation/script_runner.h"
@@ -69,9 +70,14 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
-    if (!content::registerGameContent(engine, error)) {
-        std::cerr << "ragdoll-range: " << error << "\n";
-        return 1;
+    content::GameOptions gameOptions;
+    if (opt.weapon) gameOptions.startWeapon = *opt.weapon;
+    switch (content::registerGameContent(engine, error, gameOptions)) {
+    case content::ContentStatus::Ok: break;
+    case content::ContentStatus::BrokenData: std::cerr << "ragdoll-range: " << error << "\n"; return 1;
+    case content::ContentStatus::BadOption:
+        std::cerr << "ragdoll-range: " << error << "\n" << app::usageText();
+        return 2;
     }
 
     std::string scene = opt.scene.empty() ? content::firstSceneName() : opt.scene;
@@ -102,6 +108,7 @@ int main(int argc, char** argv) {
             if (window) window->present();
         };
         engine::ScriptRunner runner(engine, step, std::cout, std::cerr);
+        app::addGameCommands(runner, engine);
         status = runner.run(*in);
     } else if (window) {
         engine::DesktopLoopOptions loop;

@@ -1,11 +1,15 @@
 #include "content/game_content.h"
 
 #include "content/catalogue/accessory_catalogue.h"
+#include "content/catalogue/weapon_catalogue.h"
 #include "content/effects/coin_effect.h"
 #include "content/scenes/battle_scene.h"
 #include "content/scenes/scene_names.h"
 #include "content/sounds/synth.h"
+#include "content/weapons/weapon_templates.h"
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 
 #include <memory>
 #include <variant>
@@ -16,6 +20,12 @@ using namespace engine;
 
 namespace {
 
+// Weapons and their projectiles let the pointer's ray through to the floor.
+void ignoreRaycasts(GameObject* root) {
+    if (!root) return;
+    for (Collider* c : root->getComponentsInChildren<Collider>(true)) c->layer = PhysicsWorld::kIgnoreRaycastLayer;
+}
+
 // Clips live in the resource store under "sounds/" + their name.
 void addClip(Engine& engine, const ClipPtr& clip) {
     engine.resources().addAudioClip("sounds/" + clip->name, clip);
@@ -25,13 +35,24 @@ void addClip(Engine& engine, const ClipPtr& clip) {
 
 const char* firstSceneName() { return scene_names::battle; }
 
-bool registerGameContent(Engine& engine, std::string& error) {
+ContentStatus registerGameContent(Engine& engine, std::string& error, const GameOptions& options) {
     auto loaded = loadAccessoryCatalogue(accessoryCataloguePath());
     if (auto* message = std::get_if<std::string>(&loaded)) {
         error = *message;
-        return false;
+        return ContentStatus::BrokenData;
     }
     auto accessories = std::make_shared<const AccessoryCatalogue>(std::get<AccessoryCatalogue>(std::move(loaded)));
+    auto weaponsLoaded = loadWeaponCatalogue(weaponCataloguePath());
+    if (auto* message = std::get_if<std::string>(&weaponsLoaded)) {
+        error = *message;
+        return ContentStatus::BrokenData;
+    }
+    auto weapons = std::make_shared<const WeaponCatalogue>(std::get<WeaponCatalogue>(std::move(weaponsLoaded)));
+    if (options.startWeapon < 0 || size_t(options.startWeapon) >= weapons->weapons.size()) {
+        error = "weapon " + std::to_string(options.startWeapon) + " does not exist: the game has weapons 0 to " +
+                std::to_string(weapons->weapons.size() - 1);
+        return ContentStatus::BadOption;
+    }
 
     for (const ClipPtr& clip : makeHitClips()) addClip(engine, clip);
     for (const ClipPtr& clip :
@@ -39,8 +60,21 @@ bool registerGameContent(Engine& engine, std::string& error) {
         addClip(engine, clip);
 
     engine.resources().registerTemplate("FX/coin", [](Engine& e) { return buildCoinEffect(e); });
-    engine.registerScene(scene_names::battle, [accessories](Engine& e) { buildBattleScene(e, *accessories); });
-    return true;
+    auto weaponTemplates = registerWeaponTemplates(engine, *weapons);
+    for (const WeaponEntry& w : weapons->weapons) {
+        ignoreRaycasts(engine.resources().loadTemplate(weaponTemplatePath(w)));
+        ignoreRaycasts(engine.resources().loadTemplate(weaponTemplatePath(w) + "/projectile"));
+    }
+    int startWeapon = options.startWeapon;
+    engine.registerScene(scene_names::battle, [accessories, weapons, weaponTemplates, startWeapon](Engine& e) {
+        BattleSetup setup;
+        setup.accessories = accessories.get();
+        setup.weapons = weapons.get();
+        setup.weaponTemplates = weaponTemplates;
+        setup.startWeapon = startWeapon;
+        buildBattleScene(e, setup);
+    });
+    return ContentStatus::Ok;
 }
 
 } // namespace content

@@ -12,8 +12,14 @@ namespace content {
 // The scene the game starts in.
 const char* firstSceneName();
 
+struct GameOptions {
+    int startWeapon = 0; // the weapon selected when the battle starts
+};
+
 // Loads and validates the data files and registers scenes, templates and assets. False, with a
-// message naming the file, the entry and the problem, when a data file is broken.
-bool registerGameContent(engine::Engine& engine, std::string& error);
+// message naming the file, the entry and the problem, when a data file is broken or an option does
+// not fit the data.
+enum class ContentStatus { Ok, BrokenData, BadOption };
+ContentStatus registerGameContent(engine::Engine& engine, std::string& error, const GameOptions& options = {});
 
 } // namespace content

@@ -1,6 +1,7 @@
 #include "content/scenes/battle_scene.h"
 
 #include "content/catalogue/accessory_catalogue.h"
+#include "content/catalogue/weapon_catalogue.h"
 #include "content/dummy/dummy_look.h"
 #include "content/dummy/ragdoll_dummy.h"
 #include "content/models/accessory_models.h"
@@ -16,8 +17,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/touch_area.h"
+#include "game/battle/control.h"
 #include "game/battle/game_manage.h"
+#include "game/battle/objects_pooler.h"
+#include "game/weapons/velocity_limit_spreader.h"
 
 namespace content {
 
@@ -25,15 +31,17 @@ using namespace engine;
 
 namespace {
 
-constexpr glm::vec3 kCameraPosition{0.0f, 1.45f, 3.6f};
-constexpr glm::vec3 kCameraTarget{0.0f, 1.1f, 0.0f};
+// Behind the lane and above it, so that the floor in front of the dummy, where weapons go, fills the
+// lower half of the screen.
+constexpr glm::vec3 kCameraPosition{0.0f, 2.2f, 5.2f};
+constexpr glm::vec3 kCameraTarget{0.0f, 0.9f, 0.8f};
 
 GameObject* buildCamera(Engine& engine) {
     GameObject* cam = engine.createObject("Main Camera");
     cam->setTag("MainCamera");
     cam->transform().setPosition(kCameraPosition);
     cam->transform().lookAt(kCameraTarget);
-    cam->addComponent<Camera>()->fieldOfView = 55.0f;
+    cam->addComponent<Camera>()->fieldOfView = 50.0f;
     // Coins fly to a point just in front of the lens, where the coin counter sits on screen
     // (top left). The camera's local +x points to the screen's left.
     GameObject* coinPoint = engine.createObject("coinPoint", cam);
@@ -66,13 +74,14 @@ Animator* addCounterPulse(GameObject& counter) {
 
 } // namespace
 
-void buildBattleScene(Engine& engine, const AccessoryCatalogue& accessories) {
+void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     buildCamera(engine);
     buildRangeRoom(engine);
 
     // The dummy, with the head's reaction and the accessory holders riding on it.
     GameObject* dummy = buildRagdollDummy(engine, nullptr, {0.0f, 0.0f, 0.0f});
     dressDummy(engine, *dummy);
+    dummy->addComponent<game::VelocityLimitSpreader>();
     GameObject* headPart = dummy->findChild("Head");
     GameObject* chestPart = dummy->findChild("Chest");
     GameObject* headPivot = engine.createObject("HeadPivot", headPart);
@@ -84,12 +93,18 @@ void buildBattleScene(Engine& engine, const AccessoryCatalogue& accessories) {
     aimChest->transform().setLocalPosition({0.0f, 0.02f, 0.08f});
     GameObject* aimHead = engine.createObject("playerPoint (1)", headPart);
     aimHead->setTag("playerPoint");
-    std::vector<Ref<Transform>> holders = buildAccessoryHolders(engine, accessories, *headPivot, *chestPart);
+    std::vector<Ref<Transform>> holders = buildAccessoryHolders(engine, *setup.accessories, *headPivot, *chestPart);
 
-    // The manager's object: the manager and the hit sounds.
+    // The manager's object: the manager, the pointer control, the projectile pool and the hit sounds.
     GameObject* managerObject = engine.createObject("gameManage");
     managerObject->setTag("gameManage");
     auto* manager = managerObject->addComponent<game::gameManage>();
+    auto* pointer = managerObject->addComponent<game::control>();
+    pointer->objNum = setup.startWeapon;
+    managerObject->addComponent<game::ObjectsPooler>();
+    manager->atkObj = setup.weaponTemplates;
+    if (setup.weapons)
+        for (const WeaponEntry& w : setup.weapons->weapons) manager->atkObjPiece.push_back(w.price);
     auto* hitSource = managerObject->addComponent<AudioSource>();
     hitSource->volume = 0.9f;
     for (int i = 0;; ++i) {
@@ -107,6 +122,13 @@ void buildBattleScene(Engine& engine, const AccessoryCatalogue& accessories) {
     // The battle UI: the coin counter (its parent pulses) and the menu button.
     UiBuilder ui(engine);
     GameObject* canvas = ui.canvas("Canvas");
+    // Touches that no control takes place weapons: a full-screen area behind the rest of the UI.
+    GameObject* touchObject = engine.createObject("TouchArea", canvas);
+    touchObject->addComponent<RectTransform>()->stretchToParent();
+    auto* touch = touchObject->addComponent<TouchArea>();
+    touch->onPress.add(*pointer, "OnMouseButtonDown");
+    touch->onHeld.add(*pointer, "OnMouseButton");
+    touch->onRelease.add(*pointer, "OnMouseButtonUp");
     GameObject* counter = ui.panel(canvas, "CoinCounter", {0, 0}, {24, 18}, {250, 64}, hexColor(0x2B2118), 0.78f, 18.0f);
     addCounterPulse(*counter);
     ui.image(counter, "coinIcon", {0, 0.5f}, {14, 0}, {40, 40}, hexColor(0xF2C230), 20.0f);

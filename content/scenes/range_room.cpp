@@ -38,7 +38,7 @@ GameObject* buildRangeRoom(Engine& engine) {
     }
 
     GameObject* sun = engine.createObject("Sun", room);
-    sun->transform().setEulerAngles({50, -30, 0});
+    sun->transform().setEulerAngles({50, 160, 0}); // from behind the player, shadows fall toward the wall
     auto* sunLight = sun->addComponent<Light>();
     sunLight->type = LightType::Directional;
     sunLight->color = hexColor(0xFFE8C8);

@@ -77,6 +77,10 @@ ScriptRunner::ScriptRunner(Engine& engine, std::function<void()> runFrame, std::
     if (!engine_.service<ScriptedClicks>()) engine_.addService(std::make_unique<ScriptedClicks>());
 }
 
+void ScriptRunner::addCommand(std::string name, Command command) {
+    commands_.emplace_back(std::move(name), std::move(command));
+}
+
 bool ScriptRunner::fail(int lineNumber, const std::string& reason) {
     err_ << "script line " << lineNumber << ": " << reason << std::endl;
     return false;
@@ -288,6 +292,11 @@ bool ScriptRunner::runCommand(const std::string& line, int n) {
         out_ << j.dump() << std::endl;
         return true;
     }
+    for (auto& [name, command] : commands_)
+        if (name == cmd) {
+            std::string reason;
+            return command(w, reason) || fail(n, reason);
+        }
     return fail(n, "unknown command '" + cmd + "'");
 }
 

@@ -19,6 +19,11 @@ public:
     // draws and presents).
     ScriptRunner(Engine& engine, std::function<void()> runFrame, std::ostream& out, std::ostream& err);
 
+    // A command of the game's own ("weapon 2"): gets the words of its line; returns false with a
+    // reason to stop the script.
+    using Command = std::function<bool(const std::vector<std::string>& words, std::string& reason)>;
+    void addCommand(std::string name, Command command);
+
     // 0 when every command ran, 2 at the first failing one.
     int run(std::istream& script);
     // One command; false (with the reason on err) when it failed.
@@ -34,6 +39,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::vector<std::string> keysToRelease_;
+    std::vector<std::pair<std::string, Command>> commands_;
 };
 
 } // namespace engine

@@ -46,6 +46,9 @@ class PhysicsWorld : public Service {
 public:
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
     static constexpr int kLayerCount = 32;
+    // Colliders on this layer collide as usual but rays pass through them (a held weapon must not
+    // hide the floor from the pointer).
+    static constexpr int kIgnoreRaycastLayer = 2;
 
     // The engine's physics service, or none when the engine runs without physics.
     static PhysicsWorld* of(Engine& engine);

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/store/prefs_store.h"
 #include "engine/ui/text.h"
+#include "game/battle/control.h"
 #include "game/core/format_number.h"
 #include "game/core/prefs_keys.h"
 
@@ -78,6 +79,8 @@ void gameManage::start() {
 
     coinCount = engine().prefs().getInt(prefs_keys::coin, 0);
     showCoins();
+
+    if (auto* pointer = getComponent<control>()) pointer->atkObj = atkObj;
 
     GetSelectedItems();
 

@@ -50,7 +50,7 @@ protected:
         engine.addService(std::make_unique<engine::BulletPhysicsWorld>(engine));
         engine.addService(std::make_unique<engine::AudioSystem>(std::make_unique<RecordingAudioDevice>(&sounds)));
         std::string error;
-        ASSERT_TRUE(content::registerGameContent(engine, error)) << error;
+        ASSERT_EQ(content::registerGameContent(engine, error), content::ContentStatus::Ok) << error;
     }
     engine::PrefsStore& prefs() { return engine.prefs(); }
     void loadBattle() { engine.loadScene("game"); }

@@ -1136,9 +1136,10 @@ bool BulletPhysicsWorld::raycast(const Ray& ray, float maxDistance, RaycastHit& 
         }
     } cb(from, to);
     cb.withTriggers = triggers == QueryTriggers::Collide;
-    // Every layer's rays; objects parked while disabled have no group and so are never hit.
+    // Every layer's rays but the ignore-raycast layer's; objects parked while disabled have no group
+    // and so are never hit.
     cb.m_collisionFilterGroup = -1;
-    cb.m_collisionFilterMask = -1;
+    cb.m_collisionFilterMask = ~int(1u << uint32_t(kIgnoreRaycastLayer));
     w.world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     int ci = w.colliderAt(cb.m_collisionObject, cb.child);
