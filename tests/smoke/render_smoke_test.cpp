@@ -2,17 +2,21 @@
 // PNG, reads the PNG back with libpng and checks what a player would see: a picture that is not
 // blank, the Russian label in its colour where the label is, and the lit box in the middle.
 #include "engine/core/engine.h"
+#include "engine/effects/particle_system.h"
 #include "engine/platform/sdl/desktop_platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/primitives.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_mesh.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -130,6 +134,20 @@ void buildRange(Engine& engine) {
     captionText->alignment = TextAnchor::MiddleCenter;
 }
 
+class DebugOverlay final : public Component {
+    ENGINE_COMPONENT(DebugOverlay)
+public:
+    void onGUI() override { gui::button(engine(), {1040, 20, 220, 56}, "Отладка"); }
+};
+
+int countNear(const Picture& pic, glm::ivec3 colour, int tolerance, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, pic.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, pic.width); ++x)
+            if (glm::all(glm::lessThanEqual(glm::abs(pic.at(x, y) - colour), glm::ivec3(tolerance)))) ++n;
+    return n;
+}
+
 class RenderSmoke : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -196,6 +214,124 @@ TEST_F(RenderSmoke, LitRangeWithRussianLabelAndButton) {
     glm::ivec3 face = pic.at(1280 - 24 - 20, 720 - 24 - 10);
     EXPECT_GT(face.r, 200);
     EXPECT_GT(face.g, 150);
+}
+
+TEST_F(RenderSmoke, WorldTextParticlesImmediateButtonsAndIcons) {
+    GameObject* cam = engine.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<Camera>()->backgroundColor = {0.2f, 0.22f, 0.25f, 1};
+    cam->transform().setLocalPosition({0, 1, -6});
+    cam->transform().lookAt({0, 1, 0});
+    primitive(engine, "Floor", PrimitiveShape::Plane, {0, 0, 0}, {20, 1, 20}, {0.5f, 0.45f, 0.4f, 1});
+
+    // A label floating over the range, facing the camera as the game turns its damage numbers.
+    GameObject* label = engine.createObject("Damage");
+    label->transform().setLocalPosition({-1.5f, 2.0f, 0});
+    label->transform().setRotation(cam->transform().rotation());
+    auto* tm = label->addComponent<TextMesh>();
+    tm->text = "+25";
+    tm->color = {1.0f, 0.9f, 0.0f, 1};
+    tm->characterSize = 0.8f;
+    tm->fontSize = 48;
+
+    // A puff of unlit magenta particles that hang in the air.
+    GameObject* puff = engine.createObject("Puff");
+    puff->transform().setLocalPosition({1.6f, 1.2f, 0});
+    auto* ps = puff->addComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->looping = false;
+    ps->startSpeed = 0.0f;
+    ps->startSize = 0.7f;
+    ps->startLifetime = 100.0f;
+    ps->startColor = {1.0f, 0.0f, 1.0f, 1};
+    ps->shape = ParticleShape::Sphere;
+    ps->shapeRadius = 0.25f;
+    ps->emit(40);
+
+    engine.createObject("Overlay")->addComponent<DebugOverlay>();
+
+    // An icon of a small model (a blue box on a yellow stick), drawn once into a sprite.
+    GameObject* model = engine.createObject("Hammer");
+    primitive(engine, "Head", PrimitiveShape::Box, {0, 0.4f, 0}, {0.6f, 0.3f, 0.3f}, {0.2f, 0.35f, 0.9f, 1})
+        ->setParent(model, false);
+    primitive(engine, "Grip", PrimitiveShape::Cylinder, {0, 0, 0}, {0.12f, 0.8f, 0.12f},
+              {0.95f, 0.8f, 0.2f, 1})
+        ->setParent(model, false);
+    model->transform().setLocalPosition({100, 0, 0}); // out of the camera's view
+    std::shared_ptr<Sprite> icon = renderer->renderToTexture(*model, 128);
+    ASSERT_TRUE(icon);
+    ASSERT_EQ(icon->pixelSize, glm::ivec2(128));
+    ASSERT_EQ(icon->pixels.size(), size_t(128 * 128 * 4));
+    writePng(std::string(RR_SMOKE_OUTPUT) + "/icon.png", icon->pixels.data(), 128, 128);
+    auto alphaAt = [&](int x, int y) { return icon->pixels[(size_t(y) * 128 + size_t(x)) * 4 + 3]; };
+    EXPECT_EQ(alphaAt(0, 0), 0);
+    EXPECT_EQ(alphaAt(127, 127), 0);
+    int opaque = 0;
+    for (size_t i = 3; i < icon->pixels.size(); i += 4)
+        opaque += icon->pixels[i] == 255;
+    EXPECT_GT(opaque, 128 * 128 / 10) << "the icon shows too little of the model";
+    EXPECT_LT(opaque, 128 * 128 * 9 / 10);
+
+    GameObject* canvasObject = engine.createObject("Canvas");
+    canvasObject->addComponent<Canvas>();
+    RectTransform* iconRect = uiObject(engine, "Icon", canvasObject, {0, 1}, {24, -24}, {192, 192});
+    iconRect->gameObject().addComponent<Image>()->sprite = icon;
+    RectTransform* ringRect = uiObject(engine, "Cooldown", canvasObject, {1, 1}, {-24, -24}, {160, 160});
+    auto* ring = ringRect->gameObject().addComponent<Image>();
+    ring->color = {0.1f, 0.9f, 0.3f, 1};
+    ring->type = ImageType::Filled;
+    ring->fillMethod = FillMethod::Radial360;
+    ring->fillAmount = 0.25f; // the top right quarter only
+
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(platform.pumpEvents(engine));
+        engine.frame(1.0 / 60.0);
+        if (i < 2) platform.present();
+    }
+    std::string path = std::string(RR_SMOKE_OUTPUT) + "/effects.png";
+    ASSERT_TRUE(platform.saveScreenshot(path));
+    platform.present();
+    // Nothing changed since the first frame: every text comes from its cached texture.
+    EXPECT_EQ(renderer->stats().textRasterized, 0);
+    Picture pic = readPng(path);
+    ASSERT_EQ(pic.width, 1280);
+
+    glm::vec3 labelScreen = cam->getComponent<Camera>()->worldToScreenPoint(label->transform().position());
+    int lx = int(labelScreen.x), ly = int(labelScreen.y);
+    EXPECT_GT(countNear(pic, {255, 230, 0}, 30, lx - 120, ly - 80, lx + 120, ly + 80), 300) << "world text";
+    glm::vec3 puffScreen = cam->getComponent<Camera>()->worldToScreenPoint(puff->transform().position());
+    int px = int(puffScreen.x), py = int(puffScreen.y);
+    EXPECT_GT(countNear(pic, {255, 0, 255}, 70, px - 60, py - 60, px + 60, py + 60), 400) << "particles";
+    // The immediate-mode button: its face and its light label.
+    EXPECT_GT(countNear(pic, {66, 61, 56}, 12, 1040, 20, 1260, 76), 3000) << "gui button face";
+    EXPECT_GT(countNear(pic, {247, 242, 230}, 30, 1040, 20, 1260, 76), 60) << "gui button label";
+    // The icon on the canvas: the hammer's blue head and yellow grip over the background.
+    EXPECT_GT(countNear(pic, {60, 110, 240}, 70, 24, 720 - 216, 216, 696), 500) << "icon head";
+    // The radial fill shows its top-right quarter and hides the rest.
+    int cx = 1280 - 24 - 80, cy = 720 - 24 - 80;
+    glm::ivec3 green(26, 230, 77);
+    EXPECT_GT(countNear(pic, green, 10, cx + 10, cy - 70, cx + 70, cy - 10), 3000);
+    EXPECT_EQ(countNear(pic, green, 10, cx - 70, cy - 70, cx - 10, cy - 10), 0);
+    EXPECT_EQ(countNear(pic, green, 10, cx + 10, cy + 10, cx + 70, cy + 70), 0);
+
+    // A changed label is drawn into a new texture once, then cached again.
+    tm->text = "+26";
+    platform.pumpEvents(engine);
+    engine.frame(1.0 / 60.0);
+    platform.present();
+    EXPECT_EQ(renderer->stats().textRasterized, 1);
+    engine.frame(1.0 / 60.0);
+    EXPECT_EQ(renderer->stats().textRasterized, 0);
+}
+
+TEST(DesktopPlatformClosed, ReportsInsteadOfCrashing) {
+    DesktopPlatform platform; // never opened
+    Engine engine;
+    EXPECT_FALSE(platform.isOpen());
+    EXPECT_FALSE(platform.pumpEvents(engine));
+    EXPECT_FALSE(platform.addRenderer(engine));
+    EXPECT_FALSE(platform.saveScreenshot(std::string(RR_SMOKE_OUTPUT) + "/never.png"));
+    platform.present();
 }
 
 } // namespace

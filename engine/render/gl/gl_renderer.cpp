@@ -76,6 +76,7 @@ struct GlRenderer::Impl {
     int samples = 4;
     RenderStats stats;
     uint64_t frame = 0;
+    int rasterizedMark = 0;
     bool warnedTarget = false;
 
     explicit Impl(Engine& e) : engine(e) {
@@ -140,6 +141,7 @@ void GlRenderer::render() {
     if (!isCurrent(m.token)) return; // the window is closed
     ++m.frame;
     m.stats = {};
+    m.rasterizedMark = m.texts.rebuilds();
     glm::ivec2 size = m.engine.screenSize();
     if (!m.prepareTarget(size)) return;
 
@@ -176,6 +178,7 @@ void GlRenderer::render() {
     m.ui.end(m.stats);
     m.texts.evict(m.frame);
     m.stats.textTextures = int(m.texts.size());
+    m.stats.textRasterized = m.texts.rebuilds() - m.rasterizedMark;
 }
 
 void GlRenderer::endFrame() {
@@ -198,6 +201,8 @@ void GlRenderer::endFrame() {
                   m.frame);
     }
     m.ui.end(m.stats);
+    m.stats.textTextures = int(m.texts.size());
+    m.stats.textRasterized = m.texts.rebuilds() - m.rasterizedMark;
 }
 
 std::shared_ptr<Sprite> GlRenderer::renderToTexture(GameObject& model, int size, const IconView& iconView) {
@@ -227,28 +232,45 @@ std::shared_ptr<Sprite> GlRenderer::renderToTexture(GameObject& model, int size,
         multi.release();
         return sprite;
     }
-    glm::vec3 dir = glm::normalize(glm::length(iconView.viewDirection) > 0 ? iconView.viewDirection
-                                                                           : glm::vec3(0, 0, -1));
-    glm::vec3 center = bounds.center();
-    float radius = 0.5f * glm::length(bounds.size()) * std::max(iconView.margin, 0.1f);
-    float fov = std::clamp(iconView.fieldOfView, 1.0f, 120.0f);
-    float distance = radius / std::sin(glm::radians(fov) * 0.5f);
-    glm::vec3 eye = center - dir * distance;
+    glm::vec3 dir = glm::length(iconView.viewDirection) > 0 ? glm::normalize(iconView.viewDirection)
+                                                            : glm::vec3(0, 0, -1);
     glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::vec3 right = glm::normalize(glm::cross(dir, up)), camUp = glm::cross(right, dir);
+    // The nearest camera distance at which every corner of the model's boxes fits the view (with
+    // the margin), aimed at the middle of the boxes as seen across the view.
+    std::vector<glm::vec3> corners = m.scene.collectedCorners();
+    float fov = std::clamp(iconView.fieldOfView, 1.0f, 120.0f);
+    float tanHalf = std::tan(glm::radians(fov) * 0.5f) / std::max(iconView.margin, 0.1f);
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const glm::vec3& c : corners) {
+        glm::vec2 across(glm::dot(c, right), glm::dot(c, camUp));
+        lo = glm::min(lo, across);
+        hi = glm::max(hi, across);
+    }
+    glm::vec3 center = bounds.center();
+    center += right * (0.5f * (lo.x + hi.x) - glm::dot(center, right)) +
+              camUp * (0.5f * (lo.y + hi.y) - glm::dot(center, camUp));
+    float distance = 0.0f, depthSpan = 0.0f;
+    for (const glm::vec3& c : corners) {
+        glm::vec3 p = c - center;
+        float lateral = std::max(std::abs(glm::dot(p, right)), std::abs(glm::dot(p, camUp)));
+        distance = std::max(distance, lateral / tanHalf - glm::dot(p, dir));
+        depthSpan = std::max(depthSpan, std::abs(glm::dot(p, dir)));
+    }
+    distance = std::max(distance, depthSpan + 0.01f);
+    glm::vec3 eye = center - dir * distance;
 
     SceneView view;
     view.view = glm::lookAt(eye, center, up);
-    view.nearClip = std::max(distance - radius * 1.5f, 0.01f);
-    view.farClip = distance + radius * 1.5f;
+    view.nearClip = std::max(distance - depthSpan * 1.1f, 0.005f);
+    view.farClip = distance + depthSpan * 1.1f + 0.01f;
     view.projection = glm::perspective(glm::radians(fov), 1.0f, view.nearClip, view.farClip);
     view.position = eye;
     view.forward = dir;
     view.fieldOfView = fov;
     view.aspect = 1.0f;
-
     // A studio rig: warm key from the upper left, cool fill, soft ambient; no fog, no shadow.
     Lighting lighting;
-    glm::vec3 right = glm::normalize(glm::cross(dir, up)), camUp = glm::cross(right, dir);
     lighting.suns.push_back(
         {glm::normalize(dir - camUp * 0.8f + right * 0.5f), glm::vec3(1.0f, 0.95f, 0.86f), false});
     lighting.suns.push_back(

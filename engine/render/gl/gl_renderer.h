@@ -33,7 +33,8 @@ struct RenderStats {
     int triangles = 0;   // main pass
     int shadowCasters = 0;
     int uiQuads = 0;
-    int textTextures = 0; // cached
+    int textTextures = 0;   // cached
+    int textRasterized = 0; // texts drawn into new textures this frame (0 while nothing changes)
 };
 
 class GlRenderer final : public Service {

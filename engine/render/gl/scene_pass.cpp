@@ -143,6 +143,7 @@ void ScenePass::addRenderers(const GameObject& object, bool honourSceneActivity,
             item.data.material =
                 glm::vec4(std::max(m.specular, 0.0f), m.shininess, m.unlit ? 1.0f : 0.0f, 1.0f);
             const Bounds& b = r->mesh->bounds;
+            item.bounds = b;
             item.center = glm::vec3(model * glm::vec4(b.center(), 1.0f));
             float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
             item.radius = 0.5f * glm::length(b.size()) * scale;
@@ -203,13 +204,26 @@ void ScenePass::collectSubtree(const GameObject& root, uint64_t frame) {
     addRenderers(root, false, frame);
 }
 
+std::vector<glm::vec3> ScenePass::collectedCorners() const {
+    std::vector<glm::vec3> corners;
+    corners.reserve(items_.size() * 8);
+    for (const Item& i : items_)
+        for (int k = 0; k < 8; ++k) {
+            glm::vec3 local((k & 1) ? i.bounds.max.x : i.bounds.min.x,
+                            (k & 2) ? i.bounds.max.y : i.bounds.min.y,
+                            (k & 4) ? i.bounds.max.z : i.bounds.min.z);
+            corners.push_back(glm::vec3(i.data.model * glm::vec4(local, 1.0f)));
+        }
+    return corners;
+}
+
 bool ScenePass::collectedBounds(Bounds& out) const {
     if (items_.empty()) return false;
-    out.min = items_[0].center - items_[0].radius;
-    out.max = items_[0].center + items_[0].radius;
-    for (const Item& i : items_) {
-        out.min = glm::min(out.min, i.center - i.radius);
-        out.max = glm::max(out.max, i.center + i.radius);
+    std::vector<glm::vec3> corners = collectedCorners();
+    out.min = out.max = corners.front();
+    for (const glm::vec3& c : corners) {
+        out.min = glm::min(out.min, c);
+        out.max = glm::max(out.max, c);
     }
     return true;
 }

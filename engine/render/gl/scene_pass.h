@@ -65,6 +65,8 @@ public:
     static Lighting sceneLighting(const Engine& engine);
     // World bounds of what was collected (meshes only); false when nothing.
     bool collectedBounds(Bounds& out) const;
+    // The corners of every collected mesh's box in the world (icon framing).
+    std::vector<glm::vec3> collectedCorners() const;
 
     // Draws into the currently bound framebuffer (already cleared) of `viewport` pixels. Rebinds it
     // after the shadow pass.
@@ -80,6 +82,7 @@ private:
         InstanceData data;
         glm::vec3 center{0.0f}; // world bounding sphere
         float radius = 0.0f;
+        Bounds bounds; // of the mesh, in its own space
         bool castShadows = true;
         bool transparent = false;
         bool mirrored = false; // negative scale flips the winding
