@@ -30,6 +30,7 @@ struct DesktopPlatform::Impl {
     SDL_FingerID finger = 0;
     bool fingerDown = false;
     bool mouseDown = false;
+    glm::ivec2 windowedSize{0, 0};
 
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
@@ -126,9 +127,15 @@ bool DesktopPlatform::isFullscreen() const {
 }
 
 void DesktopPlatform::setFullscreen(bool fullscreen) {
-    if (!impl_->window) return;
-    if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (!impl_->window || fullscreen == isFullscreen()) return;
+    if (fullscreen) SDL_GetWindowSize(impl_->window, &impl_->windowedSize.x, &impl_->windowedSize.y);
+    if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Without a window manager (a bare X server) nothing gives the window its old size back.
+    if (!fullscreen && impl_->windowedSize.x > 0)
+        SDL_SetWindowSize(impl_->window, impl_->windowedSize.x, impl_->windowedSize.y);
 }
 
 bool DesktopPlatform::pumpEvents(Engine& engine) {
