@@ -93,6 +93,7 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
         raw->activeInHierarchy_ = home != ObjectHome::Template;
         adoptRoot(std::move(object));
     }
+    if (batchDepth_ > 0 && home != ObjectHome::Template) batchObjects_.push_back(raw);
     return raw;
 }
 

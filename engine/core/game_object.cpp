@@ -22,7 +22,11 @@ GameObject::~GameObject() {
 void GameObject::attach(Component* c) {
     c->owner_ = this;
     components_.emplace_back(c);
-    if (activeInHierarchy_ && !isTemplate() && engine_->batchDepth_ == 0) engine_->wake(*this);
+    if (isTemplate()) return;
+    if (engine_->batchDepth_ > 0)
+        engine_->batchObjects_.push_back(this); // wakes when the batch ends
+    else if (activeInHierarchy_)
+        engine_->wake(*this);
 }
 
 void GameObject::setActive(bool active) {

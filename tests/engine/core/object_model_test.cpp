@@ -313,6 +313,16 @@ TEST_F(ObjectModel, ALoadRequestedDuringAFrameHappensAtItsEnd) {
     EXPECT_NE(engine.find("arrived"), nullptr);
 }
 
+TEST_F(ObjectModel, ObjectsMadeInsideABatchWakeWhenItEnds) {
+    GameObject* existing = engine.createObject("existing");
+    engine.beginBatch();
+    probe("made", "made");
+    existing->addComponent<Probe>()->label = "added";
+    EXPECT_TRUE(g_events.empty());
+    engine.endBatch();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"made.awake", "made.enable", "added.awake", "added.enable"}));
+}
+
 TEST_F(ObjectModel, FixedStepsFollowTheSettableStep) {
     auto* c = engine.createObject("c")->addComponent<Counter>();
     frames(60);
