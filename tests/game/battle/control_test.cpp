@@ -56,7 +56,13 @@ protected:
             weapons.push_back(t);
         }
         ctl = manager->gameObject().addComponent<game::control>();
-        ctl->atkObj = {weapons[0], weapons[1]};
+        useWeapons({weapons[0], weapons[1]});
+    }
+
+    // The manager hands its weapon list to the control when it starts; set both, so either way works.
+    void useWeapons(std::vector<Ref<GameObject>> templates) {
+        manager->atkObj = templates;
+        ctl->atkObj = templates;
     }
 
     // Runs past the start delay.
@@ -225,7 +231,7 @@ TEST_F(Control, AHeldWeaponThatDestroyedItselfCountsAsGone) {
 TEST_F(Control, PlacingAGunPreparesThePoolWithItsProjectileAndTheCopyFiresFromIt) {
     GameObject* shot = bulletTemplate(5);
     GameObject* gunRoot = gunTemplate(shot, 0.2f);
-    ctl->atkObj = {gunRoot};
+    useWeapons({gunRoot});
     ready();
     press(floorA);
     EXPECT_EQ(pool->GetProjectileToPool(), shot);
