@@ -155,4 +155,22 @@ TEST_F(DesktopPlatformTest, ScreenSizeFollowsFullscreenAndBack) {
     EXPECT_FALSE(platform.isFullscreen());
 }
 
+TEST(DesktopPlatformWithoutDisplay, OpenFailsWithAClearMessage) {
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+    if (std::getenv("SDL_VIDEODRIVER")) GTEST_SKIP() << "SDL_VIDEODRIVER chooses the driver here";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    DesktopPlatform platform;
+    Engine engine;
+    bool opened = platform.open(false);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    if (opened && platform.error().empty()) GTEST_SKIP() << "this machine has a console display (KMS)";
+    EXPECT_FALSE(opened);
+    EXPECT_NE(platform.error().find("no display"), std::string::npos) << platform.error();
+    EXPECT_FALSE(platform.isOpen());
+    EXPECT_FALSE(platform.pumpEvents(engine));
+}
+
 } // namespace

@@ -69,6 +69,13 @@ bool DesktopPlatform::open(bool fullscreen, glm::ivec2 size) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("cannot open a window (no display?): ") + SDL_GetError());
     impl_->sdlStarted = true;
+    // With no display SDL falls back to drawing nowhere; a player would get an invisible game. Only
+    // someone who asks for such a driver by name (SDL_VIDEODRIVER) gets it.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(requested && *requested))
+        return fail("cannot open a window: no display was found (DISPLAY and WAYLAND_DISPLAY are not set); "
+                    "run with --headless, or under xvfb-run");
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
