@@ -25,6 +25,11 @@ public:
 
     ObjectId id() const { return id_; }
 
+    // Objects (and every component) come from recycled blocks: effects and coins are made and
+    // destroyed many times a second.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
 private:
     ObjectId id_;
 };

@@ -5,6 +5,7 @@
 // deactivated.
 #pragma once
 
+#include "engine/core/block_recycler.h"
 #include "engine/core/method_table.h"
 
 #include <coroutine>
@@ -14,13 +15,6 @@
 #include <utility>
 
 namespace engine {
-
-// Coroutine frames come from a recycling allocator: a pooled projectile schedules a timed return at
-// every shot, and a heap allocation per shot is what pooling is meant to avoid.
-namespace routine_frames {
-void* allocate(std::size_t size);
-void release(void* frame, std::size_t size) noexcept;
-} // namespace routine_frames
 
 struct RoutineWait {
     enum class Kind { None, Seconds, Frame } kind = Kind::None;
@@ -36,8 +30,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
-        static void* operator new(std::size_t size) { return routine_frames::allocate(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept { routine_frames::release(frame, size); }
+        // A pooled projectile schedules a timed return at every shot: its frame is recycled, not
+        // taken from the heap each time.
+        static void* operator new(std::size_t size) { return block_recycler::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { block_recycler::release(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,0 +1,128 @@
+// The battle's fixed step under load: the real battle scene with four pistols firing every 0.05 s at
+// the ragdoll for 60 simulated seconds. Prints the step's mean and 99th percentile, its ratio to the
+// bare Bullet step inside it, and the heap allocations per shot once the pools are warm (a counting
+// operator new in this program).
+#include "app/game_services.h"
+#include "content/game_content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/bullet/bullet_physics_world.h"
+#include "game/battle/game_manage.h"
+#include "game/battle/objects_pooler.h"
+#include "game/weapons/gun.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+std::atomic<uint64_t> g_news{0};
+}
+
+void* operator new(std::size_t size) {
+    g_news.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+constexpr double kDt = 1.0 / 60.0;
+
+struct Result {
+    double meanUs = 0, p99Us = 0, maxUs = 0, bulletMeanUs = 0;
+    long shots = 0, warmShots = 0;
+    uint64_t warmNews = 0;
+    int coins = 0;
+};
+
+Result runOnce() {
+    Engine engine;
+    engine.setFixedDeltaTime(kDt);
+    app::addCoreServices(engine, true);
+    std::string error;
+    if (content::registerGameContent(engine, error) != content::ContentStatus::Ok) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
+    }
+    engine.loadScene("game");
+    for (int i = 0; i < 31; ++i) engine.frame(kDt);
+
+    auto* manager = engine.findObjectOfType<game::gameManage>();
+    auto* pool = engine.findObjectOfType<game::ObjectsPooler>();
+    GameObject* pistol = manager->atkObj.at(0).get();
+    pool->StartPoolStandart(pistol);
+    const glm::vec3 spots[] = {{-1.5f, 0, 3}, {1.5f, 0, 3}, {-0.7f, 0, 3.2f}, {0.7f, 0, 3.2f}};
+    for (glm::vec3 p : spots) {
+        GameObject* g = engine.instantiate(*pistol, p, glm::quat(1, 0, 0, 0));
+        g->getComponent<game::gun>()->atkCD = 0.05f;
+    }
+
+    auto* physics = engine.service<BulletPhysicsWorld>();
+    std::vector<double> steps;
+    double bulletTotal = 0;
+    Result r;
+    std::unordered_set<GameObject*> wasActive;
+    const int total = 3600, warmFrom = 600;
+    for (int i = 0; i < total; ++i) {
+        uint64_t before = g_news.load();
+        auto t0 = std::chrono::steady_clock::now();
+        engine.frame(kDt);
+        auto t1 = std::chrono::steady_clock::now();
+        uint64_t news = g_news.load() - before;
+        steps.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        bulletTotal += physics->lastStepTiming().bulletSeconds * 1e6;
+        // A shot is a pooled copy that became active this frame.
+        long shotsNow = 0;
+        std::unordered_set<GameObject*> active;
+        for (auto& ref : pool->ProjectilePool)
+            if (GameObject* c = ref.get(); c && c->activeSelf()) {
+                active.insert(c);
+                if (!wasActive.count(c)) ++shotsNow;
+            }
+        uint64_t setNews = g_news.load() - before - news; // the bookkeeping above, not the game
+        (void)setNews;
+        wasActive = std::move(active);
+        r.shots += shotsNow;
+        if (i >= warmFrom) {
+            r.warmShots += shotsNow;
+            r.warmNews += news;
+        }
+    }
+    std::vector<double> sorted = steps;
+    std::sort(sorted.begin(), sorted.end());
+    for (double s : steps) r.meanUs += s;
+    r.meanUs /= double(steps.size());
+    r.p99Us = sorted[size_t(double(sorted.size()) * 0.99)];
+    r.maxUs = sorted.back();
+    r.bulletMeanUs = bulletTotal / double(total);
+    r.coins = manager->coinCount;
+    return r;
+}
+
+} // namespace
+
+int main() {
+    log::setQuiet(true);
+    std::printf("battle: four pistols every 0.05 s, 60 simulated seconds (3600 fixed steps of 1/60 s)\n");
+    for (int run = 0; run < 3; ++run) {
+        Result r = runOnce();
+        std::printf("run %d: step mean %.1f us, p99 %.1f us, max %.1f us; Bullet alone %.1f us (step/Bullet %.2f); "
+                    "shots %ld, coins %d; warm: %.2f allocations per shot (%llu over %ld shots)\n",
+                    run, r.meanUs, r.p99Us, r.maxUs, r.bulletMeanUs, r.meanUs / std::max(r.bulletMeanUs, 1e-9),
+                    r.shots, r.coins, r.warmShots ? double(r.warmNews) / double(r.warmShots) : 0.0,
+                    (unsigned long long)r.warmNews, r.warmShots);
+    }
+    return 0;
+}
