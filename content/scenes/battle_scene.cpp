@@ -88,11 +88,14 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     headPivot->setTag("head");
     addHitReaction(*headPivot);
     addDummyFace(engine, *headPivot);
+    // Aim points sit a gun's barrel height (about 0.26 m) below what they should hit: a gun turns its
+    // floor-level pivot toward the point, so its shots pass that much above it.
     GameObject* aimChest = engine.createObject("playerPoint", chestPart);
     aimChest->setTag("playerPoint");
-    aimChest->transform().setLocalPosition({0.0f, 0.02f, 0.08f});
-    GameObject* aimHead = engine.createObject("playerPoint (1)", headPart);
+    aimChest->transform().setLocalPosition({0.0f, -0.24f, 0.08f});
+    GameObject* aimHead = engine.createObject("playerPoint (1)", chestPart);
     aimHead->setTag("playerPoint");
+    aimHead->transform().setLocalPosition({0.0f, 0.08f, 0.08f});
     std::vector<Ref<Transform>> holders = buildAccessoryHolders(engine, *setup.accessories, *headPivot, *chestPart);
 
     // The manager's object: the manager, the pointer control, the projectile pool and the hit sounds.

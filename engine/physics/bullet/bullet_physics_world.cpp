@@ -783,7 +783,9 @@ struct BulletPhysicsWorld::Impl {
         for (auto& c : colliders) {
             if (!c.live || !c.enabled || c.dirty) continue;
             const Collider& col = *c.collider;
-            if (col.isTrigger != c.trigger || col.layer != c.layer || col.geometry() != c.geometry) {
+            // A scale change (a growing beam) rebuilds the shape like any other change of geometry.
+            if (col.isTrigger != c.trigger || col.layer != c.layer || col.geometry() != c.geometry ||
+                scaleOf(col) != c.scale) {
                 c.dirty = true;
                 structureDirty = true;
             }

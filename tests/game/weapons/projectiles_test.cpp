@@ -169,7 +169,7 @@ TEST_F(Projectiles, ABeamSparksAtItsTipOnEveryContactUntilItScores) {
 
 // Disabled while the physics world keeps a collider's shape at the scale it was built with: a growing
 // beam's trigger never gets longer, so it never reaches the body.
-TEST_F(Projectiles, DISABLED_AGrowingBeamReachesTheBodyAndStopsThere) {
+TEST_F(Projectiles, AGrowingBeamReachesTheBodyAndStopsThere) {
     addTarget({0, 0.6f, 2.5f});
     begin();
     game::gun* g = place(gunTemplate(beamTemplate(0.1f, nullptr), 100), {0, 0.6f, 0});
