@@ -15,6 +15,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_mesh.h"
 
@@ -132,6 +133,34 @@ void buildRange(Engine& engine) {
     captionText->fontSize = 30;
     captionText->fontStyle = FontStyle::Bold;
     captionText->alignment = TextAnchor::MiddleCenter;
+
+    // The same button, locked: drawn in its disabled tint.
+    RectTransform* lockedRect = uiObject(engine, "btnLocked", canvasObject, {1, 1}, {-24, -104}, {220, 64});
+    auto* lockedFace = lockedRect->gameObject().addComponent<Image>();
+    lockedFace->color = face->color;
+    lockedFace->cornerRadius = 14;
+    lockedRect->gameObject().addComponent<Button>()->interactable = false;
+
+    // A volume slider at 70 %: track, fill up to the handle, round handle.
+    RectTransform* sliderRect = uiObject(engine, "MusicSlider", canvasObject, {0, 1}, {24, -40}, {400, 24});
+    auto* track = uiObject(engine, "Background", &sliderRect->gameObject(), {0, 0}, {0, 0}, {0, 0});
+    track->stretchToParent();
+    auto* trackImage = track->gameObject().addComponent<Image>();
+    trackImage->color = {0.2f, 0.2f, 0.22f, 1};
+    trackImage->cornerRadius = 12;
+    auto* fill = uiObject(engine, "Fill", &sliderRect->gameObject(), {0, 0}, {0, 0}, {0, 0});
+    fill->stretchToParent();
+    auto* fillImage = fill->gameObject().addComponent<Image>();
+    fillImage->color = {0.2f, 0.75f, 0.95f, 1};
+    fillImage->cornerRadius = 12;
+    auto* handle = uiObject(engine, "Handle", &sliderRect->gameObject(), {0, 0.5f}, {0, 0}, {36, 36});
+    auto* handleImage = handle->gameObject().addComponent<Image>();
+    handleImage->color = {1, 1, 1, 1};
+    handleImage->cornerRadius = 18;
+    auto* slider = sliderRect->gameObject().addComponent<Slider>();
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    slider->setValue(0.7f);
 }
 
 class DebugOverlay final : public Component {
@@ -214,6 +243,18 @@ TEST_F(RenderSmoke, LitRangeWithRussianLabelAndButton) {
     glm::ivec3 face = pic.at(1280 - 24 - 20, 720 - 24 - 10);
     EXPECT_GT(face.r, 200);
     EXPECT_GT(face.g, 150);
+    // The locked one is dimmed and half see-through: clearly not the same face.
+    glm::ivec3 locked = pic.at(1280 - 24 - 20, 720 - 104 - 10);
+    EXPECT_LT(locked.r, face.r - 25) << locked.r << "," << locked.g << "," << locked.b;
+
+    // The slider: fill before the handle, handle at 70 %, bare track after it.
+    int trackY = 720 - 40 - 12;
+    auto near = [](glm::ivec3 a, glm::ivec3 b) {
+        return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(8)));
+    };
+    EXPECT_TRUE(near(pic.at(24 + 120, trackY), {51, 191, 242})) << "fill";
+    EXPECT_TRUE(near(pic.at(24 + 280, trackY), {255, 255, 255})) << "handle";
+    EXPECT_TRUE(near(pic.at(24 + 370, trackY), {51, 51, 56})) << "track";
 }
 
 TEST_F(RenderSmoke, WorldTextParticlesImmediateButtonsAndIcons) {

@@ -3,7 +3,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
-#include "engine/render/environment.h"
 #include "engine/render/gl/gl_objects.h"
 #include "engine/render/gl/scene_pass.h"
 #include "engine/render/gl/text_cache.h"
@@ -155,8 +154,7 @@ void GlRenderer::render() {
     if (camera) {
         m.scene.collectScene(m.engine, m.frame);
         Lighting lighting = ScenePass::sceneLighting(m.engine);
-        const Environment* env = m.engine.findObjectOfType<Environment>();
-        if (!env || env->fogFromCamera) lighting.fogColor = srgbToLinear(glm::vec3(background));
+        if (lighting.fogFromCamera) lighting.fogColor = srgbToLinear(glm::vec3(background));
         SceneView view;
         view.view = camera->viewMatrix();
         view.projection = camera->projectionMatrix();

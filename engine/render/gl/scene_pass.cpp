@@ -261,6 +261,7 @@ Lighting ScenePass::sceneLighting(const Engine& engine) {
     l.sky = srgbToLinear(e.skyColor) * e.ambientIntensity;
     l.ground = srgbToLinear(e.groundColor) * e.ambientIntensity;
     l.fogColor = srgbToLinear(e.fogColor);
+    l.fogFromCamera = e.fogFromCamera;
     l.fogDensity = std::max(e.fogDensity, 0.0f);
     l.shadowDistance = std::max(e.shadowDistance, 1.0f);
     l.exposure = std::max(e.exposure, 0.0f);

@@ -45,6 +45,7 @@ struct Lighting {
     std::vector<Point> points;
     glm::vec3 sky{0.3f}, ground{0.2f}; // linear × ambient intensity
     glm::vec3 fogColor{0.5f};          // linear
+    bool fogFromCamera = true;         // the renderer puts the camera's background in fogColor
     float fogDensity = 0.0f;
     float shadowDistance = 40.0f;
     float exposure = 1.0f;
