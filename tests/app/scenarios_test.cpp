@@ -1,5 +1,5 @@
-// Plays tests/scenarios/battle_start.txt through the real game binary, headless, against a store
-// prepared here, and reads its JSON replies.
+// Plays the scripts of tests/scenarios through the real game binary, headless, against stores
+// prepared here, and reads their JSON replies.
 #include "engine/store/prefs_store.h"
 
 #include <gtest/gtest.h>
@@ -120,11 +120,38 @@ TEST(BrokenSaveFile, TheGameStartsWithAFreshStoreAndKeepsTheOldFileBesideIt) {
     }
 }
 
+// A pistol placed on the floor, held for 3 s and let go: pooled bullets hit the ragdoll and pay
+// coins, the gun is gone 2 s after the release, the pool never holds more than its ten copies, and
+// the store follows the count.
+TEST(GunFireScenario, HeldPistolPaysCoinsAndIsGoneAfterItsRelease) {
+    TempStore store;
+    GameRun run = runGame("--prefs " + store.path() + " --script " RR_TEST_DIR "/scenarios/gun_fire.txt");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 5u);
+    EXPECT_EQ(run.replies[0]["name"], "Pistol");
+    auto manager = component(run.replies[1], "gameManage");
+    auto pool = component(run.replies[1], "ObjectsPooler");
+    int coins = manager["coinCount"].get<int>();
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(pool["ProjectilePool"].size(), 10u);
+    int copies = 0;
+    bool gunLeft = false;
+    for (const auto& root : run.replies[3]) {
+        if (root["name"] == "Pistol") gunLeft = true;
+        for (const auto& c : root["components"])
+            if (c["type"] == "bullet") ++copies;
+    }
+    EXPECT_FALSE(gunLeft);
+    EXPECT_EQ(copies, 10);
+    EXPECT_EQ(run.replies[4]["value"].get<int>(), coins);
+}
+
 TEST(CommandLineErrors, BadArgumentsAndScriptsExitWithTwo) {
     EXPECT_EQ(runGame("--no-such-flag").status, 2);
     EXPECT_EQ(runGame("--seed banana").status, 2);
     EXPECT_EQ(runGame("--scene nowhere").status, 2);
     EXPECT_EQ(runGame("--script /nonexistent/script.txt").status, 2);
+    EXPECT_EQ(runGame("--weapon 99").status, 2);
 }
 
 } // namespace
