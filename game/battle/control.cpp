@@ -1,5 +1,7 @@
 #include "game/battle/control.h"
 
+#include "game/battle/pooled_kinds.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -77,9 +79,22 @@ void control::OnMouseButtonDown() {
         log::warning("control: no weapon template at index " + std::to_string(objNum));
         return;
     }
-    // to come: a knife is pooled itself (place, activate and start a pooled copy, falling through to
-    // a new copy when none comes back), and a tank marker gets the pool on the template instead
-    if (_pooler) _pooler->StartPoolStandart(weapon);
+    // A knife is pooled itself: a pooled copy is placed and started; only when none comes back is a
+    // new copy made below.
+    if (const pooled_kinds::SelfPooledWeapon* kind = pooled_kinds::selfPooledKindOf(*weapon);
+        kind && _pooler) {
+        if (_pooler->GetProjectileToPool() != weapon) _pooler->StartPoolStandart(weapon);
+        if (GameObject* copy = _pooler->GetPooledProjectile(weapon, false)) {
+            copy->transform().setPositionAndRotation(point, glm::quat(1, 0, 0, 0));
+            copy->setActive(true);
+            kind->begin(*copy);
+            atkObjTemp = &copy->transform();
+            return;
+        }
+    }
+    // The tank marker takes the pool on its template, so that the copy below carries it; every other
+    // weapon prepares the standard pool with its projectile.
+    if (_pooler && !pooled_kinds::handPoolToTemplate(*weapon, *_pooler)) _pooler->StartPoolStandart(weapon);
     atkObjTemp = &engine().instantiate(*weapon, point, glm::quat(1, 0, 0, 0))->transform();
 }
 

@@ -62,12 +62,65 @@ template <class Breakable> void hidesChunks(GameObject& copy) {
 // The kinds not written yet join at the places marked "to come", which keep the order in which the
 // pool consults them.
 
-std::span<const FiringLookup> firingWeapons() {
-    static const std::vector<FiringLookup> kinds = {
+std::vector<FiringLookup>& firingTable() {
+    static std::vector<FiringLookup> kinds = {
         firesBullets<gun>,
         // to come: firesBullets<prop>, firesBullets<bow>, pooledItself<knife>, firesBullets<atkTank>
     };
     return kinds;
+}
+
+std::vector<SelfPooledWeapon>& selfPooledTable() {
+    static std::vector<SelfPooledWeapon> kinds = {
+        // to come: the knife (carries knife; begins with the knife's start routine)
+    };
+    return kinds;
+}
+
+std::vector<PoolOnTemplate>& poolOnTemplateTable() {
+    static std::vector<PoolOnTemplate> kinds = {
+        // to come: the tank marker (atkTankGun takes the pool in its Pooler)
+    };
+    return kinds;
+}
+
+std::span<const FiringLookup> firingWeapons() {
+    return firingTable();
+}
+std::span<const SelfPooledWeapon> selfPooledWeapons() {
+    return selfPooledTable();
+}
+std::span<const PoolOnTemplate> poolOnTemplateWeapons() {
+    return poolOnTemplateTable();
+}
+
+const SelfPooledWeapon* selfPooledKindOf(const GameObject& weapon) {
+    for (const SelfPooledWeapon& kind : selfPooledTable())
+        if (kind.carries(weapon)) return &kind;
+    return nullptr;
+}
+
+bool handPoolToTemplate(GameObject& weapon, ObjectsPooler& pool) {
+    for (PoolOnTemplate kind : poolOnTemplateTable())
+        if (kind(weapon, pool)) return true;
+    return false;
+}
+
+// Run-time kinds go last, so the built-in order stays as it is; a token removes the last one added
+// of its list (tokens end in reverse order, as scopes do).
+Registration addFiringWeapon(FiringLookup kind) {
+    firingTable().push_back(kind);
+    return Registration([] { firingTable().pop_back(); });
+}
+
+Registration addSelfPooledWeapon(SelfPooledWeapon kind) {
+    selfPooledTable().push_back(kind);
+    return Registration([] { selfPooledTable().pop_back(); });
+}
+
+Registration addPoolOnTemplateWeapon(PoolOnTemplate kind) {
+    poolOnTemplateTable().push_back(kind);
+    return Registration([] { poolOnTemplateTable().pop_back(); });
 }
 
 std::span<const ResetHook> resetsBeforeParking() {

@@ -6,6 +6,7 @@
 
 #include "engine/render/camera.h"
 #include "game/battle/control.h"
+#include "game/battle/pooled_kinds.h"
 
 namespace weapon_range {
 namespace {
@@ -242,6 +243,107 @@ TEST_F(Control, PlacingAGunPreparesThePoolWithItsProjectileAndTheCopyFiresFromIt
     release(floorB); // beside the gun: its own collider would take a ray aimed at its foot
     seconds(0.5);
     EXPECT_EQ(activeCopies(), 1) << "the released gun fires no more";
+}
+
+// Stand-ins for the knife (a weapon pooled itself) and the tank marker (a weapon handed the pool on
+// its template), registered as those kinds for the length of a test.
+class TestKnife final : public Component {
+    ENGINE_COMPONENT(TestKnife)
+public:
+    int starts = 0;
+    void fields(FieldVisitor& v) override { v("starts", starts); }
+};
+
+class TestMarker final : public Component {
+    ENGINE_COMPONENT(TestMarker)
+public:
+    Ref<game::ObjectsPooler> Pooler;
+    void fields(FieldVisitor& v) override { v("Pooler", Pooler); }
+};
+
+TEST_F(Control, AKnifeIsTakenFromThePoolPlacedAndStartedAndReusedOnTheNextThrow) {
+    auto firing = game::pooled_kinds::addFiringWeapon(
+        [](GameObject& w, game::ObjectsPooler&) -> std::optional<GameObject*> {
+            if (!w.getComponent<TestKnife>()) return std::nullopt;
+            return &w;
+        });
+    auto self = game::pooled_kinds::addSelfPooledWeapon(
+        {[](const GameObject& w) { return w.getComponent<TestKnife>() != nullptr; },
+         [](GameObject& copy) { ++copy.getComponent<TestKnife>()->starts; }});
+    GameObject* knife = engine.createTemplateRoot("knife");
+    knife->addComponent<TestKnife>();
+    knife->addComponent<MouseUpLog>();
+    GameObject* shot = bulletTemplate(5);
+    GameObject* gunRoot = gunTemplate(shot, 0.2f);
+    useWeapons({knife, gunRoot});
+    ready();
+
+    press(floorA);
+    EXPECT_EQ(pool->GetProjectileToPool(), knife) << "the knife is the standard template";
+    ASSERT_EQ(pool->ProjectilePool.size(), 10u);
+    GameObject* first = pool->ProjectilePool[0].get();
+    EXPECT_EQ(ctl->heldWeapon(), &first->transform());
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_NEAR(glm::distance(first->transform().position(), floorA), 0.0f, 1e-3f);
+    EXPECT_EQ(first->getComponent<TestKnife>()->starts, 1);
+    release(floorB);
+    EXPECT_EQ(first->getComponent<MouseUpLog>()->received, 1);
+
+    // Put back as the knife's own return would do, then thrown again: the same pool, a pooled copy.
+    first->setActive(false);
+    first->transform().setPosition({0, 0, 0});
+    press(floorA);
+    EXPECT_EQ(pool->ProjectilePool.size(), 10u) << "the pool was kept";
+    EXPECT_EQ(ctl->heldWeapon()->gameObject().getComponent<TestKnife>()->starts, 2);
+    release(floorB);
+
+    // A gun after the knife switches the standard pool to the gun's projectile.
+    ctl->objNum = 1;
+    press(floorA);
+    EXPECT_EQ(pool->GetProjectileToPool(), shot);
+    EXPECT_EQ(pool->ProjectilePool.size(), 10u);
+    release(floorB);
+}
+
+TEST_F(Control, AKnifeWithNoPooledCopyIsCreatedFromItsTemplate) {
+    auto self = game::pooled_kinds::addSelfPooledWeapon(
+        {[](const GameObject& w) { return w.getComponent<TestKnife>() != nullptr; },
+         [](GameObject& copy) { ++copy.getComponent<TestKnife>()->starts; }});
+    // Not a firing kind, so the pool stays empty and yields nothing.
+    GameObject* knife = engine.createTemplateRoot("knife");
+    knife->addComponent<TestKnife>();
+    useWeapons({knife});
+    ready();
+    press(floorA);
+    ASSERT_NE(ctl->heldWeapon(), nullptr);
+    EXPECT_NE(&ctl->heldWeapon()->gameObject(), knife);
+    EXPECT_EQ(ctl->heldWeapon()->gameObject().getComponent<TestKnife>()->starts, 0)
+        << "a new copy starts itself";
+    EXPECT_TRUE(pool->ProjectilePool.empty());
+}
+
+TEST_F(Control, TheTankMarkerGetsThePoolOnItsTemplateAndLeavesTheStandardPoolAlone) {
+    auto handOver = game::pooled_kinds::addPoolOnTemplateWeapon([](GameObject& w, game::ObjectsPooler& p) {
+        auto* m = w.getComponent<TestMarker>();
+        if (!m) return false;
+        m->Pooler = &p;
+        return true;
+    });
+    GameObject* shot = bulletTemplate(5);
+    GameObject* gunRoot = gunTemplate(shot, 0.2f);
+    GameObject* marker = engine.createTemplateRoot("marker");
+    marker->addComponent<TestMarker>();
+    useWeapons({gunRoot, marker});
+    ready();
+    press(floorA);
+    release(floorB);
+    ASSERT_EQ(pool->GetProjectileToPool(), shot);
+    ctl->objNum = 1;
+    press(floorB); // the dropped gun lies at floorA and would take the ray
+    EXPECT_EQ(marker->getComponent<TestMarker>()->Pooler.get(), pool) << "written into the template";
+    EXPECT_EQ(ctl->heldWeapon()->gameObject().getComponent<TestMarker>()->Pooler.get(), pool)
+        << "and the copy";
+    EXPECT_EQ(pool->GetProjectileToPool(), shot) << "the standard pool is not started for the marker";
 }
 
 } // namespace
