@@ -306,7 +306,7 @@ void ScenePass::drawGroups(const std::vector<const Item*>& items, size_t base, b
                items[end]->mirrored == items[start]->mirrored)
             ++end;
         const GpuMesh* mesh = items[start]->mesh;
-        glFrontFace(items[start]->mirrored ? GL_CW : GL_CCW);
+        glFrontFace(items[start]->mirrored != viewMirrored_ ? GL_CW : GL_CCW);
         glBindVertexArray(mesh->vao);
         bindInstanceAttributes((base + start) * sizeof(InstanceData));
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -410,6 +410,8 @@ void ScenePass::draw(const SceneView& view, const Lighting& lighting, GLuint fra
                      RenderStats& stats) {
     if (!ready()) return;
     upload_.clear();
+    // A view that mirrors the world (a camera built to show +x on the right) turns every winding.
+    viewMirrored_ = glm::determinant(glm::mat3(view.view)) < 0.0f;
     glm::mat4 viewProj = view.projection * view.view;
     Frustum frustum(viewProj);
 
@@ -542,7 +544,9 @@ void ScenePass::drawWorldTexts(const SceneView& view, RenderStats& stats) {
         const glm::vec2 corners[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
         for (int k = 0; k < 6; ++k) {
             glm::vec4 p = t.model * glm::vec4(corners[k], 0.0f, 1.0f);
-            quad[k] = UiVertex::plain(glm::vec3(p), corners[k], t.color);
+            // Through a mirroring view the text is laid the other way, so it still reads forwards.
+            glm::vec2 uv = viewMirrored_ ? glm::vec2(1.0f - corners[k].x, corners[k].y) : corners[k];
+            quad[k] = UiVertex::plain(glm::vec3(p), uv, t.color);
         }
         glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
         glBindTexture(GL_TEXTURE_2D, t.texture->texture->texture);

@@ -121,6 +121,7 @@ private:
     std::vector<WorldText> worldTexts_;
     std::vector<Particle> particles_;
     std::vector<InstanceData> upload_;
+    bool viewMirrored_ = false;
 
     GLuint litProgram_ = 0, depthProgram_ = 0, textProgram_ = 0, particleProgram_ = 0;
     GLuint instanceBuffer_ = 0;
