@@ -109,6 +109,18 @@ int main(int argc, char** argv) {
         };
         engine::ScriptRunner runner(engine, step, std::cout, std::cerr);
         app::addGameCommands(runner, engine);
+        if (window)
+            runner.addCommand("screenshot", [&](const std::vector<std::string>& w, std::string& reason) {
+                if (w.size() != 2) {
+                    reason = "usage: screenshot FILE";
+                    return false;
+                }
+                if (!window->saveScreenshot(w[1])) {
+                    reason = "could not write the screenshot '" + w[1] + "'";
+                    return false;
+                }
+                return true;
+            });
         status = runner.run(*in);
     } else if (window) {
         engine::DesktopLoopOptions loop;

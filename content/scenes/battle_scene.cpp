@@ -43,10 +43,10 @@ GameObject* buildCamera(Engine& engine) {
     cam->transform().lookAt(kCameraTarget);
     cam->addComponent<Camera>()->fieldOfView = 50.0f;
     // Coins fly to a point just in front of the lens, where the coin counter sits on screen
-    // (top left). The camera's local +x points to the screen's left.
+    // (top left).
     GameObject* coinPoint = engine.createObject("coinPoint", cam);
     coinPoint->setTag("coinPoint");
-    coinPoint->transform().setLocalPosition({1.05f, 0.62f, 1.5f});
+    coinPoint->transform().setLocalPosition({-1.05f, 0.62f, 1.5f});
     return cam;
 }
 
@@ -88,14 +88,15 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     headPivot->setTag("head");
     addHitReaction(*headPivot);
     addDummyFace(engine, *headPivot);
-    // Aim points sit a gun's barrel height (about 0.26 m) below what they should hit: a gun turns its
-    // floor-level pivot toward the point, so its shots pass that much above it.
+    // Aim points sit about a barrel height below what they should hit: a gun turns its floor-level
+    // pivot toward the point, so its muzzle line passes some 0.3 m above it (0.26 m of barrel height
+    // over the cosine of the upward aim). These two bring shots to the chest and to the head.
     GameObject* aimChest = engine.createObject("playerPoint", chestPart);
     aimChest->setTag("playerPoint");
-    aimChest->transform().setLocalPosition({0.0f, -0.24f, 0.08f});
+    aimChest->transform().setLocalPosition({0.0f, -0.40f, 0.08f});
     GameObject* aimHead = engine.createObject("playerPoint (1)", chestPart);
     aimHead->setTag("playerPoint");
-    aimHead->transform().setLocalPosition({0.0f, 0.08f, 0.08f});
+    aimHead->transform().setLocalPosition({0.0f, -0.10f, 0.08f});
     std::vector<Ref<Transform>> holders = buildAccessoryHolders(engine, *setup.accessories, *headPivot, *chestPart);
 
     // The manager's object: the manager, the pointer control, the projectile pool and the hit sounds.

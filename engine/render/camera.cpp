@@ -19,9 +19,12 @@ float Camera::aspect() const {
     return float(s.x) / float(s.y);
 }
 
+// glm::lookAt is right-handed: looking along +z it puts +x on the left of the screen. The mirror makes
+// the camera's own right() the screen's right, as the transform's axes promise.
 glm::mat4 Camera::viewMatrix() const {
     glm::vec3 eye = transform().position();
-    return glm::lookAt(eye, eye + transform().forward(), transform().up());
+    return glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) *
+           glm::lookAt(eye, eye + transform().forward(), transform().up());
 }
 
 glm::mat4 Camera::projectionMatrix() const {
