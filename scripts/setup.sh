@@ -7,7 +7,7 @@ packages=(
     libbullet-dev libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libopenal-dev
     libicu-dev libsqlite3-dev nlohmann-json3-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth libgl1-mesa-dri
+    xvfb xauth libgl1-mesa-dri libpng-dev
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/png_writer.h"
+#include "smoke/picture.h"
 #include "engine/render/primitives.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -31,28 +32,6 @@ using namespace engine;
 
 const glm::vec4 kTextColor{0.08f, 0.22f, 0.85f, 1.0f};
 const glm::vec4 kBoxColor{0.85f, 0.33f, 0.18f, 1.0f};
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    glm::ivec3 at(int x, int y) const {
-        const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
-
-Picture readPng(const std::string& path) {
-    Picture pic;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return pic;
-    image.format = PNG_FORMAT_RGBA;
-    pic.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pic.rgba.data(), 0, nullptr)) return {};
-    pic.width = int(image.width);
-    pic.height = int(image.height);
-    return pic;
-}
 
 GameObject* primitive(Engine& engine, const char* name, PrimitiveShape shape, glm::vec3 position,
                       glm::vec3 scale, glm::vec4 color) {
