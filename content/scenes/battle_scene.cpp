@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/touch_area.h"
@@ -139,6 +140,7 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     auto* coinText = ui.text(counter, "coinText", "0", 34, hexColor(0xFFF4D6), TextAnchor::MiddleLeft, 64, 12);
     GameObject* menuButton = ui.button(canvas, "btnCharSelect", {1, 0}, {-24, 18}, {64, 64}, hexColor(0x2B2118), "\u2302", 40);
     menuButton->getComponent<Button>()->onClick.add(*manager, "btnCharSelect");
+    canvas->addComponent<KeyShortcut>()->target = menuButton->getComponent<Button>();
 
     manager->charObj = {dummy};
     manager->coinText = coinText;

@@ -192,6 +192,18 @@ TEST_F(BattleManager, LeavingForTheMenuOrQuittingKeepsTheLastPeriodsCoins) {
     EXPECT_EQ(prefs().getInt("coin"), 120);
 }
 
+TEST_F(BattleManager, EscapeDoesWhatTheMenuButtonDoes) {
+    prefs().setInt("coin", 100);
+    loadBattle();
+    frames(1);
+    manager()->coinAdd(10);
+    log::Capture capture;
+    engine.service<Input>()->queueKey("escape", true);
+    frames(1);
+    EXPECT_EQ(prefs().getInt("coin"), 110);
+    EXPECT_TRUE(capture.contains("charSelect")) << "asked for the menu scene";
+}
+
 TEST_F(BattleManager, CoinCountsNeverWrapAround) {
     prefs().setInt("coin", INT_MAX - 5);
     loadBattle();
