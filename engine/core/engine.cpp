@@ -290,18 +290,19 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
 // --- Waking and sleeping ---------------------------------------------------------------------
 
 void Engine::wake(GameObject& object) {
-    // Copy the list: awake may add components to this object.
-    std::vector<Ref<Component>> comps;
-    comps.reserve(object.components_.size());
-    for (auto& c : object.components_) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-        Component* c = r.get();
-        if (!c || !object.activeInHierarchy_) continue;
+    // By index: awake may add components to this object (they are woken as they come, and seen
+    // again here harmlessly) or remove some.
+    for (size_t i = 0; i < object.components_.size() && object.activeInHierarchy_; ++i) {
+        Component* c = object.components_[i].get();
         if (!c->awoken_) {
             c->awoken_ = true;
+            Ref<Component> alive(c);
             c->awake();
+            if (!alive) continue;
         }
-        if (Component* again = r.get(); again && again->enabled_ && object.activeInHierarchy_) enableComponent(*again);
+        if (i < object.components_.size() && object.components_[i].get() == c && c->enabled_ &&
+            object.activeInHierarchy_)
+            enableComponent(*c);
     }
 }
 

@@ -33,6 +33,18 @@ void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+    if (children_.empty()) {
+        // The common case (a pooled projectile going out or coming back): no lists to build.
+        bool now = parentActive && activeSelf_;
+        if (now == activeInHierarchy_) return;
+        activeInHierarchy_ = now;
+        if (isTemplate() || engine_->batchDepth_ > 0) return;
+        if (now)
+            engine_->wake(*this);
+        else
+            engine_->sleep(*this);
+        return;
+    }
     std::vector<GameObject*> becameActive, becameInactive;
     updateActiveInHierarchy(parentActive, &becameActive, &becameInactive);
     if (isTemplate() || engine_->batchDepth_ > 0) return;
