@@ -18,7 +18,7 @@ uint64_t key(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
 // Rewrites references that point inside a copied hierarchy to the copy.
 class RemapVisitor final : public FieldVisitor {
 public:
-    explicit RemapVisitor(const std::unordered_map<uint64_t, ObjectId>& map) : map_(map) {}
+    explicit RemapVisitor(const std::vector<std::pair<uint64_t, ObjectId>>& map) : map_(map) {}
     void visit(const char*, bool&) override {}
     void visit(const char*, int&) override {}
     void visit(const char*, long long&) override {}
@@ -33,11 +33,13 @@ public:
     void beginArray(const char*, size_t) override {}
     void endArray() override {}
     void visit(const char*, RefBase& ref) override {
-        if (auto it = map_.find(key(ref.id())); it != map_.end()) ref.setId(it->second);
+        uint64_t k = key(ref.id());
+        auto it = std::lower_bound(map_.begin(), map_.end(), k, [](const auto& e, uint64_t v) { return e.first < v; });
+        if (it != map_.end() && it->first == k) ref.setId(it->second);
     }
 
 private:
-    const std::unordered_map<uint64_t, ObjectId>& map_;
+    const std::vector<std::pair<uint64_t, ObjectId>>& map_;
 };
 
 } // namespace
@@ -128,12 +130,14 @@ std::unique_ptr<GameObject> Engine::detach(GameObject* object) {
     return nullptr;
 }
 
-GameObject* Engine::cloneTree(const GameObject& src, std::unordered_map<uint64_t, ObjectId>& map, ObjectHome home) {
+GameObject* Engine::cloneTree(const GameObject& src, IdMap& map, ObjectHome home) {
     auto* copy = new GameObject(*this, src.name_, home);
     copy->tag_ = src.tag_;
     copy->activeSelf_ = src.activeSelf_;
-    map[key(src.id())] = copy->id();
-    map[key(src.transform_->id())] = copy->transform_->id();
+    copy->components_.reserve(src.components_.size());
+    copy->children_.reserve(src.children_.size());
+    map.emplace_back(key(src.id()), copy->id());
+    map.emplace_back(key(src.transform_->id()), copy->transform_->id());
     copy->transform_->localPosition_ = src.transform_->localPosition_;
     copy->transform_->localRotation_ = src.transform_->localRotation_;
     copy->transform_->localScale_ = src.transform_->localScale_;
@@ -141,7 +145,7 @@ GameObject* Engine::cloneTree(const GameObject& src, std::unordered_map<uint64_t
         if (c.get() == src.transform_) continue;
         Component* k = c->clone();
         k->owner_ = copy;
-        map[key(c->id())] = k->id();
+        map.emplace_back(key(c->id()), k->id());
         copy->components_.emplace_back(k);
     }
     for (const auto& ch : src.children_) {
@@ -153,9 +157,13 @@ GameObject* Engine::cloneTree(const GameObject& src, std::unordered_map<uint64_t
 }
 
 GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) {
-    std::unordered_map<uint64_t, ObjectId> map;
+    // The scratch map is free again once the references are remapped, before anything wakes (and
+    // may instantiate in turn).
+    IdMap& map = cloneMap_;
+    map.clear();
     ObjectHome home = parent ? parent->home() : ObjectHome::Scene;
     std::unique_ptr<GameObject> copy(cloneTree(original, map, home));
+    std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     RemapVisitor remap(map);
     auto remapAll = [&](auto& self, GameObject& o) -> void {
         for (auto& c : o.components_) c->fields(remap);
@@ -171,17 +179,7 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
         adoptRoot(std::move(copy));
     }
     raw->updateActiveInHierarchy(parent ? parent->activeInHierarchy_ : home != ObjectHome::Template, nullptr, nullptr);
-    if (raw->activeInHierarchy_ && batchDepth_ == 0) {
-        std::vector<Ref<GameObject>> order;
-        auto collect = [&](auto& self, GameObject& o) -> void {
-            if (!o.activeInHierarchy_) return;
-            order.emplace_back(&o);
-            for (auto& ch : o.children_) self(self, *ch);
-        };
-        collect(collect, *raw);
-        for (auto& r : order)
-            if (GameObject* o = r.get(); o && o->activeInHierarchy_) wake(*o);
-    }
+    if (raw->activeInHierarchy_ && batchDepth_ == 0) wakeTree(*raw);
     return raw;
 }
 
@@ -199,18 +197,29 @@ GameObject* Engine::instantiate(const GameObject& original, const glm::vec3& pos
 
 void Engine::endBatch() {
     if (--batchDepth_ > 0) return;
-    std::vector<Ref<GameObject>> roots(batchObjects_.begin(), batchObjects_.end());
-    batchObjects_.clear();
-    std::vector<Ref<GameObject>> order;
+    // Objects made in the batch, in the order they came; a batch inside a wake starts its own list.
+    std::vector<GameObject*> made;
+    made.swap(batchObjects_);
+    for (GameObject* o : made)
+        if (o) wakeTree(*o);
+    made.clear();
+    if (batchObjects_.empty()) batchObjects_.swap(made); // keep the capacity for the next batch
+}
+
+// Wakes an object and its active descendants, parents first. The order is kept on a shared stack
+// (wakes may instantiate and wake in turn, above this call's entries), so a copy allocates nothing.
+void Engine::wakeTree(GameObject& top) {
+    size_t base = wakeOrder_.size();
     auto collect = [&](auto& self, GameObject& o) -> void {
         if (!o.activeInHierarchy_ || o.isTemplate()) return;
-        order.emplace_back(&o);
+        wakeOrder_.emplace_back(&o);
         for (auto& ch : o.children_) self(self, *ch);
     };
-    for (auto& r : roots)
-        if (GameObject* o = r.get()) collect(collect, *o);
-    for (auto& r : order)
-        if (GameObject* o = r.get(); o && o->activeInHierarchy_) wake(*o);
+    collect(collect, top);
+    size_t end = wakeOrder_.size();
+    for (size_t i = base; i < end; ++i)
+        if (GameObject* o = wakeOrder_[i].get(); o && o->activeInHierarchy_) wake(*o);
+    wakeOrder_.resize(base);
 }
 
 void Engine::destroy(GameObject* object, double delay) {

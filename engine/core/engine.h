@@ -145,10 +145,15 @@ private:
     friend class GameObject;
     friend class Component;
 
-    GameObject* cloneTree(const GameObject& src, std::unordered_map<uint64_t, ObjectId>& map, ObjectHome home);
+    // Source id → copy id for every object and component of a copied hierarchy; sorted before use.
+    using IdMap = std::vector<std::pair<uint64_t, ObjectId>>;
+    GameObject* cloneTree(const GameObject& src, IdMap& map, ObjectHome home);
+    IdMap cloneMap_; // reused by instantiate, so that a copy allocates nothing for its bookkeeping
+    std::vector<Ref<GameObject>> wakeOrder_;
     void adoptRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> detach(GameObject* object);
     void wake(GameObject& object);                 // awake + onEnable of an object that is active
+    void wakeTree(GameObject& top);
     void sleep(GameObject& object);                // onDisable of an object that became inactive
     void enableComponent(Component& c);
     void disableComponent(Component& c);
