@@ -113,10 +113,11 @@ Result runOnce() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     log::setQuiet(true);
     std::printf("battle: four pistols every 0.05 s, 60 simulated seconds (3600 fixed steps of 1/60 s)\n");
-    for (int run = 0; run < 3; ++run) {
+    int runs = argc > 1 ? std::atoi(argv[1]) : 3;
+    for (int run = 0; run < runs; ++run) {
         Result r = runOnce();
         std::printf("run %d: step mean %.1f us, p99 %.1f us, max %.1f us; Bullet alone %.1f us (step/Bullet %.2f); "
                     "shots %ld, coins %d; warm: %.2f allocations per shot (%llu over %ld shots)\n",
