@@ -1,5 +1,9 @@
 #include "engine/audio/openal/openal_device.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -182,7 +186,28 @@ struct OpenALDevice::Impl {
 OpenALDevice::OpenALDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 OpenALDevice::~OpenALDevice() = default;
 
+namespace {
+
+// Whether this machine has anywhere to send sound: a sound server, or an ALSA card. Without one,
+// opening the default device only fills the terminal with ALSA's own complaints before failing.
+bool soundOutputLikely() {
+    if (std::getenv("ALSOFT_DRIVERS") || std::getenv("PULSE_SERVER")) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        std::error_code ec;
+        for (const char* socket : {"/pulse/native", "/pipewire-0"})
+            if (std::filesystem::exists(std::string(runtime) + socket, ec)) return true;
+    }
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return !std::filesystem::exists("/proc/version"); // Linux without ALSA has no card
+    std::string first;
+    std::getline(cards, first);
+    return first.find("no soundcards") == std::string::npos;
+}
+
+} // namespace
+
 std::unique_ptr<OpenALDevice> OpenALDevice::openDefault(int voices) {
+    if (!soundOutputLikely()) return nullptr;
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device) return nullptr;
