@@ -9,8 +9,10 @@ namespace {
 constexpr std::size_t kGranule = 64;
 constexpr std::size_t kClasses = 33; // class c holds blocks of c * 64 bytes, up to 2 KiB
 
+// Never destroyed: blocks may be freed into it by objects that die during the program's exit, and a
+// leak checker then still sees the parked blocks as reachable.
 std::vector<void*>* lists() {
-    static std::vector<void*> table[kClasses];
+    static auto* table = new std::vector<void*>[kClasses];
     return table;
 }
 
