@@ -1,0 +1,64 @@
+// Reading a JSON data file that a designer edits: the text becomes a document with repeated keys refused
+// and syntax errors placed at their line, column and entry, and every problem found afterwards is told as
+// "<file>: <entry>: <problem>", so that a bad file names exactly what to fix.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace content::json_reading {
+
+using Json = nlohmann::json;
+
+// Entry paths as messages show them: "types[3].items[1].price".
+std::string member(const std::string& path, std::string_view key);
+std::string element(const std::string& path, std::size_t index);
+
+// What a value is, as in "expected a string, found a number".
+std::string typeName(const Json& value);
+
+// The document, or what is wrong with the text: "invalid JSON at line 5, column 79, in weapons[1]: ..."
+// or "weapons[0].price: the key appears twice in one object". The file name is the caller's to add.
+std::variant<Json, std::string> parseDocument(std::string_view text);
+
+// The whole text of the file at `path`, or "<path>: cannot open the <what> (<reason>)".
+struct FileProblem {
+    std::string message;
+};
+std::variant<std::string, FileProblem> readFile(const std::string& path, std::string_view what);
+
+// `fileName` in the data folder: $RR_DATA_DIR when set, else the folder the game was built with.
+std::string dataFilePath(std::string_view fileName);
+
+struct Failure {
+    std::string path; // empty for the document as a whole
+    std::string problem;
+};
+
+// "<file>: <entry>: <problem>", or "<file>: <problem>" for the document as a whole.
+std::string message(const std::string& fileName, const Failure& failure);
+
+// The checks every catalogue makes while it walks its document. A walk stops at the first problem,
+// which is all a designer needs to fix the next thing; `failure` keeps that first one.
+class EntryChecker {
+public:
+    std::optional<Failure> failure;
+
+    // Always false, so that a check can `return fail(...)`.
+    bool fail(std::string path, std::string problem);
+
+    // An object whose keys are all listed and which has every required one.
+    bool keys(const Json& object, const std::string& path, std::initializer_list<std::string_view> required,
+              std::initializer_list<std::string_view> optional = {});
+
+    // A string with something in it besides white space.
+    bool text(const Json& value, const std::string& path, std::string& out);
+};
+
+} // namespace content::json_reading
