@@ -41,18 +41,21 @@ GameObject* buildWeapon(Engine& engine, const WeaponEntry& weapon) {
     collider->center = model.colliderCenter;
     collider->size = model.colliderSize;
 
+    // Copies are named after their weapon in plain words ("pistol projectile"): a "/" in an object's
+    // name would make it unreachable by path.
     const glm::vec3 flash = model.muzzleColor;
     const glm::vec3 sparks = hitColor(weapon.projectile.kind);
+    const std::string id = weapon.id;
     resources.registerTemplate(
-        path + "/fxFire", [path, flash](Engine& e) { return buildMuzzleEffect(e, path + "/fxFire", flash); });
+        path + "/fxFire", [id, flash](Engine& e) { return buildMuzzleEffect(e, id + " muzzle flash", flash); });
     resources.registerTemplate(
-        path + "/fxHit", [path, sparks](Engine& e) { return buildHitEffect(e, path + "/fxHit", sparks); });
+        path + "/fxHit", [id, sparks](Engine& e) { return buildHitEffect(e, id + " hit sparks", sparks); });
     const ProjectileValues values = weapon.projectile;
-    resources.registerTemplate(path + "/projectile", [path, values](Engine& e) {
+    resources.registerTemplate(path + "/projectile", [path, id, values](Engine& e) {
         // Flames score through their trigger alone and leave no sparks.
         GameObject* fxHit =
             values.kind == ProjectileKind::Fire ? nullptr : e.resources().loadTemplate(path + "/fxHit");
-        return buildProjectile(e, path + "/projectile", values, fxHit);
+        return buildProjectile(e, id + " projectile", values, fxHit);
     });
 
     auto* g = root->addComponent<game::gun>();
