@@ -269,6 +269,33 @@ struct BulletPhysicsWorld::Impl {
         return int(recs.size()) - 1;
     }
 
+    // A component keeps its record from its first add until it is released, so that disabling and
+    // enabling it again keeps its Bullet objects. `owner` is the record's pointer back to it.
+    template <class Rec, class Component>
+    static Rec& claim(std::vector<Rec>& recs, std::vector<int>& free, Component& c, Component* Rec::*owner,
+                      PhysicsWorld& world) {
+        if (c.slot_.index < 0) {
+            const int i = allocate(recs, free);
+            Rec& r = recs[size_t(i)];
+            r = Rec{};
+            r.*owner = &c;
+            r.id = c.id();
+            r.live = true;
+            c.slot_.world = &world;
+            c.slot_.index = i;
+        }
+        return recs[size_t(c.slot_.index)];
+    }
+
+    // Once its Bullet objects are gone: the record goes back to the free list.
+    template <class Rec, class Component>
+    static void release(std::vector<Rec>& recs, std::vector<int>& free, Component& c) {
+        const int i = c.slot_.index;
+        recs[size_t(i)] = Rec{};
+        free.push_back(i);
+        c.slot_ = {};
+    }
+
     void setFilter(btCollisionObject* object, int group, int mask) {
         btBroadphaseProxy* proxy = object->getBroadphaseHandle();
         if (!proxy) return;
@@ -1194,18 +1221,9 @@ bool BulletPhysicsWorld::layersCollide(int a, int b) const {
 
 void BulletPhysicsWorld::addRigidbody(Rigidbody& rb) {
     Impl& w = *impl_;
-    if (rb.slot_.index < 0) {
-        int i = Impl::allocate(w.bodies, w.freeBodies);
-        BodyRec& b = w.bodies[size_t(i)];
-        b = BodyRec{};
-        b.rb = &rb;
-        b.id = rb.id();
-        b.live = true;
-        rb.slot_.world = this;
-        rb.slot_.index = i;
-        w.rescanColliders = true; // colliders below it may have been static until now
-    }
-    BodyRec& b = w.bodies[size_t(rb.slot_.index)];
+    const bool first = rb.slot_.index < 0;
+    BodyRec& b = Impl::claim(w.bodies, w.freeBodies, rb, &BodyRec::rb, *this);
+    if (first) w.rescanColliders = true; // colliders below it may have been static until now
     b.enabled = true;
     rb.slot_.active = true;
     for (int ci : b.shapes)
@@ -1247,25 +1265,13 @@ void BulletPhysicsWorld::releaseRigidbody(Rigidbody& rb) {
             c.dirty = true;
         }
     }
-    b = BodyRec{};
-    w.freeBodies.push_back(bi);
-    rb.slot_ = {};
+    Impl::release(w.bodies, w.freeBodies, rb);
     w.structureDirty = true;
 }
 
 void BulletPhysicsWorld::addCollider(Collider& c) {
     Impl& w = *impl_;
-    if (c.slot_.index < 0) {
-        int i = Impl::allocate(w.colliders, w.freeColliders);
-        ColliderRec& r = w.colliders[size_t(i)];
-        r = ColliderRec{};
-        r.collider = &c;
-        r.id = c.id();
-        r.live = true;
-        c.slot_.world = this;
-        c.slot_.index = i;
-    }
-    ColliderRec& r = w.colliders[size_t(c.slot_.index)];
+    ColliderRec& r = Impl::claim(w.colliders, w.freeColliders, c, &ColliderRec::collider, *this);
     r.enabled = true;
     r.dirty = true;
     c.slot_.active = true;
@@ -1290,25 +1296,13 @@ void BulletPhysicsWorld::releaseCollider(Collider& c) {
     w.detachFromBody(ci);
     w.removeOwnObject(r);
     if (r.shape) w.graveyard.push_back(std::move(r.shape));
-    r = ColliderRec{};
-    w.freeColliders.push_back(ci);
-    c.slot_ = {};
+    Impl::release(w.colliders, w.freeColliders, c);
     w.structureDirty = true;
 }
 
 void BulletPhysicsWorld::addJoint(Joint& joint) {
     Impl& w = *impl_;
-    if (joint.slot_.index < 0) {
-        int i = Impl::allocate(w.joints, w.freeJoints);
-        JointRec& r = w.joints[size_t(i)];
-        r = JointRec{};
-        r.joint = &joint;
-        r.id = joint.id();
-        r.live = true;
-        joint.slot_.world = this;
-        joint.slot_.index = i;
-    }
-    w.joints[size_t(joint.slot_.index)].enabled = true;
+    Impl::claim(w.joints, w.freeJoints, joint, &JointRec::joint, *this).enabled = true;
     joint.slot_.active = true;
 }
 
@@ -1325,9 +1319,7 @@ void BulletPhysicsWorld::releaseJoint(Joint& joint) {
     JointRec& r = w.joints[size_t(ji)];
     w.removeConstraint(r);
     w.unlinkJoint(ji);
-    r = JointRec{};
-    w.freeJoints.push_back(ji);
-    joint.slot_ = {};
+    Impl::release(w.joints, w.freeJoints, joint);
 }
 
 uint64_t BulletPhysicsWorld::stepCount() const {
