@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <numeric>
 #include <vector>
 
@@ -25,6 +26,14 @@ namespace {
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
+}
+
+// CPU time of the whole process, every rasteriser thread included: on a busy machine it moves far
+// less than the wall clock, so it tells whether a change saved work even when frame times are noisy.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
 } // namespace
@@ -52,17 +61,20 @@ int main(int argc, char** argv) {
         engine.frame(1.0 / 60.0);
         platform.present();
     };
-    for (int i = 0; i < 31; ++i) step();
+    for (int i = 0; i < 31; ++i)
+        step();
     using Clock = std::chrono::steady_clock;
     std::vector<double> idle;
+    double idleCpu0 = processCpuMs();
     for (int i = 0; i < 240; ++i) {
         auto t0 = Clock::now();
         step();
         idle.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
+    double idleCpu = (processCpuMs() - idleCpu0) / double(idle.size());
     double idleMean = std::accumulate(idle.begin(), idle.end(), 0.0) / double(idle.size());
-    std::printf("battle at rest, %zu frames: mean %.2f ms (%.1f fps), p99 %.2f ms\n", idle.size(), idleMean,
-                1000.0 / idleMean, percentile(idle, 0.99));
+    std::printf("battle at rest, %zu frames: mean %.2f ms (%.1f fps), p99 %.2f ms; cpu %.1f ms a frame\n",
+                idle.size(), idleMean, 1000.0 / idleMean, percentile(idle, 0.99), idleCpu);
 
     // Under fire: the same weapons the player places, put down where a player would.
     auto* manager = engine.findObjectOfType<game::gameManage>();
@@ -77,9 +89,11 @@ int main(int argc, char** argv) {
         pool->StartPoolStandart(t);
         engine.instantiate(*t, s.at, glm::quat(1, 0, 0, 0));
     }
-    for (int i = 0; i < 60; ++i) step(); // let the first volleys and coins be in the air
+    for (int i = 0; i < 60; ++i)
+        step(); // let the first volleys and coins be in the air
 
     std::vector<double> ms, drawMs;
+    double fireCpu0 = processCpuMs();
     for (int i = 0; i < frames; ++i) {
         auto t0 = Clock::now();
         platform.pumpEvents(engine);
@@ -90,12 +104,15 @@ int main(int argc, char** argv) {
         ms.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
         drawMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
     }
+    double fireCpu = (processCpuMs() - fireCpu0) / double(frames);
     double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
     double present = std::accumulate(drawMs.begin(), drawMs.end(), 0.0) / double(drawMs.size());
     auto stats = engine.service<GlRenderer>()->stats();
     std::printf("battle under fire, %d frames at %dx%d: mean %.2f ms (%.1f fps), p99 %.2f ms, max %.2f ms; "
-                "swap/present %.2f ms of it; coins %d; %d draw calls\n",
-                frames, engine.screenSize().x, engine.screenSize().y, mean, 1000.0 / mean, percentile(ms, 0.99),
-                percentile(ms, 1.0), present, manager->coinCount, int(stats.drawCalls));
+                "swap/present %.2f ms of it; cpu %.1f ms a frame; coins %d; %d draw calls, %d meshes, %d "
+                "triangles, %d shadow casters\n",
+                frames, engine.screenSize().x, engine.screenSize().y, mean, 1000.0 / mean,
+                percentile(ms, 0.99), percentile(ms, 1.0), present, fireCpu, manager->coinCount,
+                int(stats.drawCalls), stats.meshesDrawn, stats.triangles, stats.shadowCasters);
     return 0;
 }

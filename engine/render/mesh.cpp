@@ -31,4 +31,12 @@ void Mesh::recalculateNormals() {
     }
 }
 
+const Mesh& Mesh::detailFor(float pixels) const {
+    const Mesh* chosen = this;
+    for (const MeshDetail& d : details)
+        if (d.mesh && pixels <= d.maxPixels && d.mesh->triangleCount() < chosen->triangleCount())
+            chosen = d.mesh.get();
+    return *chosen;
+}
+
 } // namespace engine

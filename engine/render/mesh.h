@@ -20,6 +20,17 @@ struct Bounds {
     glm::vec3 size() const { return max - min; }
 };
 
+struct Mesh;
+
+// A coarser stand-in for a mesh, drawn while the mesh's bounding sphere spans at most `maxPixels`
+// pixels across on screen. Tiny triangles are what a software rasteriser pays most for: it shades
+// whole pixel blocks for each, so a ring of a thousand triangles in a coin of forty pixels costs like
+// a large wall.
+struct MeshDetail {
+    float maxPixels = 0.0f;
+    std::shared_ptr<const Mesh> mesh;
+};
+
 struct Mesh : Asset {
     std::string name;
     std::vector<glm::vec3> positions;
@@ -28,6 +39,8 @@ struct Mesh : Asset {
     std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
     Bounds bounds;
     mutable std::shared_ptr<void> renderData;
+    // Coarser versions, from the finest to the coarsest (growing triangle counts are ignored).
+    std::vector<MeshDetail> details;
 
     Mesh() = default;
     explicit Mesh(std::string n) : name(std::move(n)) {}
@@ -38,6 +51,9 @@ struct Mesh : Asset {
     // Smooth normals from the triangles, area weighted; for meshes built without them.
     void recalculateNormals();
     size_t triangleCount() const { return indices.size() / 3; }
+    // The version to draw for a bounding sphere `pixels` across on screen: the coarsest detail whose
+    // limit it is within, else the mesh itself.
+    const Mesh& detailFor(float pixels) const;
 };
 
 } // namespace engine

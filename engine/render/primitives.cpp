@@ -3,18 +3,28 @@
 #include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <iterator>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
 
-constexpr int Segments = 32; // around the axis: round enough at game distances, cheap on llvmpipe
-constexpr int Rings = 16;    // pole to pole on a sphere
+// How finely a round shape is cut: segments around its axis, rings pole to pole (even, so a
+// capsule splits them between its two ends; around the tube of a torus).
+struct Detail {
+    int segments, rings;
+    float maxRoundPixels; // drawn while its round part spans at most this many pixels (0: always)
+};
+// 32 segments keep a silhouette within half a pixel up to about 200 pixels across, 16 up to about
+// 50, 8 up to about 14: a coin or a bullet far away needs a tenth of the triangles of one up close.
+constexpr Detail kDetails[] = {{32, 16, 0.0f}, {16, 8, 48.0f}, {8, 6, 14.0f}};
 
 // Collects vertices and triangles. Triangles are oriented from their vertex normals, so each shape
 // only says which vertices belong together and never has to get the winding right by hand.
 struct Builder {
     Mesh mesh;
+    int segments = 32;
 
     uint32_t vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
         mesh.positions.push_back(p);
@@ -54,18 +64,18 @@ struct Builder {
     void disc(float y, float radius, float up) {
         uint32_t centre = vertex({0, y, 0}, {0, up, 0}, {0.5f, 0.5f});
         uint32_t first = uint32_t(mesh.positions.size());
-        for (int i = 0; i <= Segments; ++i) {
-            float a = glm::two_pi<float>() * float(i) / float(Segments);
+        for (int i = 0; i <= segments; ++i) {
+            float a = glm::two_pi<float>() * float(i) / float(segments);
             glm::vec2 c(std::cos(a), std::sin(a));
             vertex({radius * c.x, y, radius * c.y}, {0, up, 0}, 0.5f + 0.5f * c);
         }
-        for (int i = 0; i < Segments; ++i)
+        for (int i = 0; i < segments; ++i)
             triangle(centre, first + uint32_t(i), first + uint32_t(i) + 1);
     }
-    std::shared_ptr<const Mesh> finish(const char* name) {
+    std::shared_ptr<Mesh> finish(const char* name) {
         mesh.name = name;
         mesh.recalculateBounds();
-        return std::make_shared<const Mesh>(std::move(mesh));
+        return std::make_shared<Mesh>(std::move(mesh));
     }
 };
 
@@ -74,7 +84,7 @@ glm::vec3 around(float u) {
     return {std::cos(a), 0.0f, std::sin(a)};
 }
 
-std::shared_ptr<const Mesh> box() {
+std::shared_ptr<Mesh> box() {
     Builder b;
     for (int axis = 0; axis < 3; ++axis)
         for (float side : {-1.0f, 1.0f}) {
@@ -89,9 +99,10 @@ std::shared_ptr<const Mesh> box() {
     return b.finish("Box");
 }
 
-std::shared_ptr<const Mesh> sphere() {
+std::shared_ptr<Mesh> sphere(Detail d) {
     Builder b;
-    b.grid(Segments, Rings, [](float u, float v) {
+    b.segments = d.segments;
+    b.grid(d.segments, d.rings, [](float u, float v) {
         float polar = glm::pi<float>() * v;
         glm::vec3 n = std::sin(polar) * around(u) + glm::vec3(0, -std::cos(polar), 0);
         return std::pair{0.5f * n, n};
@@ -99,11 +110,12 @@ std::shared_ptr<const Mesh> sphere() {
     return b.finish("Sphere");
 }
 
-std::shared_ptr<const Mesh> capsule() {
+std::shared_ptr<Mesh> capsule(Detail d) {
     Builder b;
+    b.segments = d.segments;
     // Two hemispheres of radius 0.5 whose centres sit at ±0.5, joined by the straight middle.
-    constexpr int half = Rings / 2;
-    b.grid(Segments, 2 * half + 1, [](float u, float v) {
+    const int half = d.rings / 2;
+    b.grid(d.segments, 2 * half + 1, [half](float u, float v) {
         int row = int(std::lround(v * float(2 * half + 1)));
         int hemi = row <= half ? row : row - 1; // the middle row repeats the equator one unit higher
         float polar = glm::pi<float>() * float(hemi) / float(2 * half);
@@ -114,9 +126,10 @@ std::shared_ptr<const Mesh> capsule() {
     return b.finish("Capsule");
 }
 
-std::shared_ptr<const Mesh> cylinder() {
+std::shared_ptr<Mesh> cylinder(Detail d) {
     Builder b;
-    b.grid(Segments, 1, [](float u, float v) {
+    b.segments = d.segments;
+    b.grid(d.segments, 1, [](float u, float v) {
         glm::vec3 n = around(u);
         return std::pair{0.5f * n + glm::vec3(0, v - 0.5f, 0), n};
     });
@@ -125,11 +138,12 @@ std::shared_ptr<const Mesh> cylinder() {
     return b.finish("Cylinder");
 }
 
-std::shared_ptr<const Mesh> cone() {
+std::shared_ptr<Mesh> cone(Detail d) {
     Builder b;
+    b.segments = d.segments;
     // The slant normal of a cone of radius 0.5 and height 1: (1, 0.5) normalised in (radial, y).
     const glm::vec2 slant = glm::normalize(glm::vec2(1.0f, 0.5f));
-    b.grid(Segments, 1, [&](float u, float v) {
+    b.grid(d.segments, 1, [&](float u, float v) {
         glm::vec3 r = around(u);
         glm::vec3 n = slant.x * r + glm::vec3(0, slant.y, 0);
         // The apex keeps a tiny radius so its triangles stay oriented and get the right normals.
@@ -140,10 +154,11 @@ std::shared_ptr<const Mesh> cone() {
     return b.finish("Cone");
 }
 
-std::shared_ptr<const Mesh> torus() {
+std::shared_ptr<Mesh> torus(Detail d) {
     Builder b;
+    b.segments = d.segments;
     constexpr float major = 0.5f, minor = 0.1f;
-    b.grid(Segments, Rings, [](float u, float v) {
+    b.grid(d.segments, d.rings, [](float u, float v) {
         glm::vec3 r = around(u);
         float a = glm::two_pi<float>() * v;
         glm::vec3 n = std::cos(a) * r + glm::vec3(0, std::sin(a), 0);
@@ -152,12 +167,27 @@ std::shared_ptr<const Mesh> torus() {
     return b.finish("Torus");
 }
 
-std::shared_ptr<const Mesh> plane() {
+std::shared_ptr<Mesh> plane() {
     Builder b;
     b.grid(1, 1, [](float u, float v) {
         return std::pair{glm::vec3(u - 0.5f, 0, v - 0.5f), glm::vec3(0, 1, 0)};
     });
     return b.finish("Plane");
+}
+
+// The finest cut of a round shape, with the coarser ones as its details. `roundDiameter` is the
+// size of the round part in the unit shape: the renderer measures the bounding sphere, so the limits
+// are scaled by how much larger that is.
+template <class Make> std::shared_ptr<const Mesh> withDetails(Make make, float roundDiameter) {
+    std::shared_ptr<Mesh> finest = make(kDetails[0]);
+    float sphereOverRound = glm::length(finest->bounds.size()) / roundDiameter;
+    for (size_t i = 1; i < std::size(kDetails); ++i) {
+        std::shared_ptr<Mesh> coarse = make(kDetails[i]);
+        coarse->name = finest->name + " (" + std::to_string(kDetails[i].segments) + ")";
+        coarse->bounds = finest->bounds; // culling and framing must not change with the cut
+        finest->details.push_back({kDetails[i].maxRoundPixels * sphereOverRound, std::move(coarse)});
+    }
+    return finest;
 }
 
 } // namespace
@@ -194,19 +224,19 @@ std::shared_ptr<const Mesh> primitiveMesh(PrimitiveShape shape) {
             cache[i] = box();
             break;
         case PrimitiveShape::Sphere:
-            cache[i] = sphere();
+            cache[i] = withDetails(sphere, 1.0f);
             break;
         case PrimitiveShape::Capsule:
-            cache[i] = capsule();
+            cache[i] = withDetails(capsule, 1.0f);
             break;
         case PrimitiveShape::Cylinder:
-            cache[i] = cylinder();
+            cache[i] = withDetails(cylinder, 1.0f);
             break;
         case PrimitiveShape::Cone:
-            cache[i] = cone();
+            cache[i] = withDetails(cone, 1.0f);
             break;
         case PrimitiveShape::Torus:
-            cache[i] = torus();
+            cache[i] = withDetails(torus, 1.2f);
             break;
         case PrimitiveShape::Plane:
             cache[i] = plane();

@@ -128,6 +128,7 @@ void ScenePass::addRenderers(const GameObject& object, bool honourSceneActivity,
             if (!gpu) continue;
             Item item;
             item.mesh = gpu;
+            item.source = r->mesh->details.empty() ? nullptr : r->mesh.get();
             glm::mat4 model = object.transform().localToWorldMatrix();
             glm::mat3 linear(model);
             float det = glm::determinant(linear);
@@ -182,6 +183,18 @@ void ScenePass::addRenderers(const GameObject& object, bool honourSceneActivity,
         if (!child->activeSelf()) continue;
         if (honourSceneActivity && !child->activeInHierarchy()) continue;
         addRenderers(*child, honourSceneActivity, frame);
+    }
+}
+
+void ScenePass::chooseDetails(const SceneView& view, glm::ivec2 viewport) {
+    // A bounding sphere of radius r at distance d spans r · scale / d pixels across the viewport.
+    float scale = float(viewport.y) / std::tan(glm::radians(view.fieldOfView) * 0.5f);
+    for (Item& i : items_) {
+        if (!i.source) continue;
+        float distance = glm::distance(i.center, view.position);
+        float pixels = distance > i.radius ? i.radius * scale / distance : 1e9f;
+        const Mesh& cut = i.source->detailFor(pixels);
+        if (const GpuMesh* gpu = gpuMesh(cut, context_)) i.mesh = gpu;
     }
 }
 
@@ -414,6 +427,7 @@ void ScenePass::draw(const SceneView& view, const Lighting& lighting, GLuint fra
     viewMirrored_ = glm::determinant(glm::mat3(view.view)) < 0.0f;
     glm::mat4 viewProj = view.projection * view.view;
     Frustum frustum(viewProj);
+    chooseDetails(view, viewport);
 
     bool shadowed = shadowsEnabled && !lighting.suns.empty() && lighting.suns[0].shadows && !items_.empty();
     ShadowSetup shadow;

@@ -80,6 +80,7 @@ public:
 private:
     struct Item {
         const GpuMesh* mesh = nullptr;
+        const Mesh* source = nullptr; // chooses the cut by size on screen when it has details
         InstanceData data;
         glm::vec3 center{0.0f}; // world bounding sphere
         float radius = 0.0f;
@@ -100,6 +101,7 @@ private:
     };
 
     void addRenderers(const GameObject& object, bool honourSceneActivity, uint64_t frame);
+    void chooseDetails(const SceneView& view, glm::ivec2 viewport);
     struct ShadowSetup {
         std::vector<const Item*> casters; // sorted into batches
         glm::mat4 lightViewProj{1.0f};
