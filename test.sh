@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (unit, scenario and smoke tests) through CTest.
+# Builds everything and runs every test (unit, scenario and windowed smoke tests) through CTest, then
+# the same tests again under the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRR_WERROR=ON
 cmake --build build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# The windowed smoke tests stay with the plain build: Mesa's software renderer is not built for the
+# sanitizers and would only report itself.
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRR_WERROR=ON -DRR_SANITIZE=ON
+cmake --build build-sanitize
+ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -E smoke
