@@ -205,20 +205,11 @@ glm::quat partRotation(const PrimitivePart& part) {
 
 std::variant<AccessoryCatalogue, std::string>
 parseAccessoryCatalogue(std::string_view jsonText, const std::string& fileNameForMessages) {
-    auto document = json_reading::parseDocument(jsonText);
-    if (const auto* problem = std::get_if<std::string>(&document))
-        return fileNameForMessages + ": " + *problem;
-    Checker checker;
-    AccessoryCatalogue catalogue;
-    if (!checker.catalogue(std::get<Json>(document), catalogue))
-        return json_reading::message(fileNameForMessages, *checker.failure);
-    return catalogue;
+    return json_reading::readDocument(jsonText, fileNameForMessages, &Checker::catalogue);
 }
 
 std::variant<AccessoryCatalogue, std::string> loadAccessoryCatalogue(const std::string& path) {
-    auto text = json_reading::readFile(path, "accessory catalogue");
-    if (const auto* problem = std::get_if<json_reading::FileProblem>(&text)) return problem->message;
-    return parseAccessoryCatalogue(std::get<std::string>(text), path);
+    return json_reading::loadDocument(path, "accessory catalogue", &Checker::catalogue);
 }
 
 std::string accessoryCataloguePath() {

@@ -61,4 +61,26 @@ public:
     bool text(const Json& value, const std::string& path, std::string& out);
 };
 
+// Reads `text` into a Result with `walk`, the member of an EntryChecker that checks the whole document;
+// else the message of the first problem, naming `fileName`.
+template <class Result, class Checker>
+std::variant<Result, std::string> readDocument(std::string_view text, const std::string& fileName,
+                                               bool (Checker::*walk)(const Json&, Result&)) {
+    auto document = parseDocument(text);
+    if (const auto* problem = std::get_if<std::string>(&document)) return fileName + ": " + *problem;
+    Checker checker;
+    Result result;
+    if (!(checker.*walk)(std::get<Json>(document), result)) return message(fileName, *checker.failure);
+    return result;
+}
+
+// The same for the file at `path`, a `what` ("weapon catalogue") in the messages when it cannot be read.
+template <class Result, class Checker>
+std::variant<Result, std::string> loadDocument(const std::string& path, std::string_view what,
+                                               bool (Checker::*walk)(const Json&, Result&)) {
+    auto text = readFile(path, what);
+    if (const auto* problem = std::get_if<FileProblem>(&text)) return problem->message;
+    return readDocument(std::get<std::string>(text), path, walk);
+}
+
 } // namespace content::json_reading

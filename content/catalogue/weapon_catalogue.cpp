@@ -155,20 +155,11 @@ private:
 
 std::variant<WeaponCatalogue, std::string> parseWeaponCatalogue(std::string_view jsonText,
                                                                 const std::string& fileNameForMessages) {
-    auto document = json_reading::parseDocument(jsonText);
-    if (const auto* problem = std::get_if<std::string>(&document))
-        return fileNameForMessages + ": " + *problem;
-    Checker checker;
-    WeaponCatalogue catalogue;
-    if (!checker.catalogue(std::get<Json>(document), catalogue))
-        return json_reading::message(fileNameForMessages, *checker.failure);
-    return catalogue;
+    return json_reading::readDocument(jsonText, fileNameForMessages, &Checker::catalogue);
 }
 
 std::variant<WeaponCatalogue, std::string> loadWeaponCatalogue(const std::string& path) {
-    auto text = json_reading::readFile(path, "weapon catalogue");
-    if (const auto* problem = std::get_if<json_reading::FileProblem>(&text)) return problem->message;
-    return parseWeaponCatalogue(std::get<std::string>(text), path);
+    return json_reading::loadDocument(path, "weapon catalogue", &Checker::catalogue);
 }
 
 std::string weaponCataloguePath() {
