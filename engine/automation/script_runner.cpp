@@ -126,6 +126,15 @@ bool ScriptRunner::runCommand(const std::string& line, int n) {
         if (w.size() != count + 1) return fail(n, std::string("usage: ") + usage);
         return true;
     };
+    // The object named by the rest of the line: a path may hold spaces.
+    auto objectArg = [&](bool includeInactive) -> GameObject* {
+        const std::string path = rest(line, cmd);
+        if (path.empty()) {
+            fail(n, "usage: " + cmd + " PATH");
+            return nullptr;
+        }
+        return resolve(path, n, includeInactive);
+    };
     Input* input = engine_.service<Input>();
     auto pointerAt = [&](const std::string& xs, const std::string& ys, glm::vec2& out) {
         double x, y;
@@ -183,9 +192,7 @@ bool ScriptRunner::runCommand(const std::string& line, int n) {
         return true;
     }
     if (cmd == "press-on" || cmd == "tap-on") {
-        std::string path = rest(line, cmd);
-        if (path.empty()) return fail(n, "usage: " + cmd + " PATH");
-        GameObject* o = resolve(path, n, false);
+        GameObject* o = objectArg(false);
         glm::vec2 p;
         if (!o || !screenPointOf(*o, p)) return false;
         if (!input) return fail(n, "no input service");
@@ -247,9 +254,7 @@ bool ScriptRunner::runCommand(const std::string& line, int n) {
         return true;
     }
     if (cmd == "find") {
-        std::string path = rest(line, cmd);
-        if (path.empty()) return fail(n, "usage: find PATH");
-        GameObject* o = resolve(path, n);
+        GameObject* o = objectArg(true);
         if (!o) return false;
         out_ << objectJson(*o, false) << std::endl;
         return true;
@@ -270,9 +275,7 @@ bool ScriptRunner::runCommand(const std::string& line, int n) {
         return true;
     }
     if (cmd == "text") {
-        std::string path = rest(line, cmd);
-        if (path.empty()) return fail(n, "usage: text PATH");
-        GameObject* o = resolve(path, n);
+        GameObject* o = objectArg(true);
         if (!o) return false;
         json j;
         j["path"] = o->path();
