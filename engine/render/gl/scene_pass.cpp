@@ -16,6 +16,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 namespace engine::gl {
 namespace {
@@ -52,18 +53,11 @@ glm::vec3 srgbToLinear(glm::vec3 c) {
 
 ScenePass::ScenePass(std::shared_ptr<ContextToken> context, TextCache& texts)
     : context_(std::move(context)), texts_(texts) {
-    litProgram_ = buildProgram("lit", shaders::kLitVertex, shaders::kLitFragment);
     depthProgram_ = buildProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
     textProgram_ = buildProgram("world text", shaders::kUiVertex, shaders::kUiFragment);
     particleProgram_ = buildProgram("particles", shaders::kParticleVertex, shaders::kParticleFragment);
-    if (litProgram_) {
-        auto u = [&](const char* name) { return glGetUniformLocation(litProgram_, name); };
-        lit_ = {u("uViewProj"),     u("uCameraPos"),   u("uSunDir"),        u("uSunColor"),
-                u("uExtraSuns"),    u("uExtraSunDir"), u("uExtraSunColor"), u("uShadowed"),
-                u("uShadowMatrix"), u("uShadowMap"),   u("uShadowParams"),  u("uShadowDistance"),
-                u("uPointCount"),   u("uPointPos"),    u("uPointColor"),    u("uSky"),
-                u("uGround"),       u("uFog"),         u("uExposure")};
-    }
+    // The common set-up (a shadowed sun and a lamp) is built now, so a broken driver shows at once.
+    litReady_ = litProgram(0, 1, true) != nullptr;
     if (depthProgram_) depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
     if (textProgram_) {
         textProjection_ = glGetUniformLocation(textProgram_, "uProjection");
@@ -109,15 +103,35 @@ ScenePass::ScenePass(std::shared_ptr<ContextToken> context, TextCache& texts)
 
 ScenePass::~ScenePass() {
     if (!isCurrent(context_)) return; // the context took its objects with it
-    GLuint programs[] = {litProgram_, depthProgram_, textProgram_, particleProgram_};
+    GLuint programs[] = {depthProgram_, textProgram_, particleProgram_};
     for (GLuint p : programs)
         if (p) glDeleteProgram(p);
+    for (const auto& [key, lit] : litPrograms_)
+        if (lit.program) glDeleteProgram(lit.program);
     GLuint buffers[] = {instanceBuffer_, quadBuffer_, particleCorners_, particleBuffer_};
     glDeleteBuffers(4, buffers);
     GLuint arrays[] = {quadVao_, particleVao_};
     glDeleteVertexArrays(2, arrays);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+}
+
+const ScenePass::LitProgram* ScenePass::litProgram(int extraSuns, int points, bool shadowed) {
+    int key = (extraSuns * (kMaxPoints + 1) + points) * 2 + (shadowed ? 1 : 0);
+    auto found = litPrograms_.find(key);
+    if (found != litPrograms_.end()) return found->second.program ? &found->second : nullptr;
+    std::string source = "#define EXTRA_SUNS " + std::to_string(extraSuns) + "\n#define POINT_LIGHTS " +
+                         std::to_string(points) + "\n#define SHADOWED " + (shadowed ? "1" : "0") + "\n" +
+                         shaders::kLitFragment;
+    LitProgram& lit = litPrograms_[key];
+    lit.program = buildProgram("lit", shaders::kLitVertex, source.c_str());
+    if (!lit.program) return nullptr;
+    auto u = [&](const char* name) { return glGetUniformLocation(lit.program, name); };
+    lit.u = {u("uViewProj"),     u("uCameraPos"),      u("uSunDir"),       u("uSunColor"),
+             u("uExtraSunDir"),  u("uExtraSunColor"),  u("uShadowMatrix"), u("uShadowMap"),
+             u("uShadowParams"), u("uShadowDistance"), u("uPointPos"),     u("uPointColor"),
+             u("uSky"),          u("uGround"),         u("uFog"),          u("uExposure")};
+    return &lit;
 }
 
 void ScenePass::addRenderers(const GameObject& object, bool honourSceneActivity, uint64_t frame) {
@@ -472,39 +486,9 @@ void ScenePass::draw(const SceneView& view, const Lighting& lighting, GLuint fra
     glViewport(0, 0, viewport.x, viewport.y);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glUseProgram(litProgram_);
-    glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(lit_.cameraPos, 1, glm::value_ptr(view.position));
-    // Sun 0 (the shadowed one, when there is one) has its own path in the shader; the rest loop.
-    glm::vec3 mainDir(0, -1, 0), mainColor(0.0f);
-    if (!lighting.suns.empty()) {
-        mainDir = glm::normalize(lighting.suns[0].direction);
-        mainColor = lighting.suns[0].color;
-    }
-    glUniform3fv(lit_.sunDir, 1, glm::value_ptr(mainDir));
-    glUniform3fv(lit_.sunColor, 1, glm::value_ptr(mainColor));
+    // Sun 0 (the shadowed one, when there is one) has its own path in the shader; the rest are
+    // written out in a program made for their count.
     int extra = std::clamp(int(lighting.suns.size()) - 1, 0, kMaxSuns - 1);
-    glm::vec3 extraDir[kMaxSuns - 1], extraColor[kMaxSuns - 1];
-    for (int i = 0; i < extra; ++i) {
-        extraDir[i] = glm::normalize(lighting.suns[size_t(i + 1)].direction);
-        extraColor[i] = lighting.suns[size_t(i + 1)].color;
-    }
-    glUniform1i(lit_.extraSuns, extra);
-    if (extra > 0) {
-        glUniform3fv(lit_.extraSunDir, extra, glm::value_ptr(extraDir[0]));
-        glUniform3fv(lit_.extraSunColor, extra, glm::value_ptr(extraColor[0]));
-    }
-    glUniform1i(lit_.shadowed, shadowed ? 1 : 0);
-    glUniformMatrix4fv(lit_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadow.shadowMatrix));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture_ : 0);
-    glUniform1i(lit_.shadowMap, 1);
-    glActiveTexture(GL_TEXTURE0);
-    // Lookups move along the normal by about a shadow texel's world size.
-    glUniform3f(lit_.shadowParams, 1.0f / float(shadowMapSize), 1.5f * shadow.texelWorld,
-                lighting.shadowDistance * 0.8f);
-    glUniform1f(lit_.shadowDistance, lighting.shadowDistance);
-
     // The lights nearest the camera win when there are more than the shader takes.
     std::vector<Lighting::Point> points = lighting.points;
     std::sort(points.begin(), points.end(), [&](const Lighting::Point& a, const Lighting::Point& b) {
@@ -512,21 +496,57 @@ void ScenePass::draw(const SceneView& view, const Lighting& lighting, GLuint fra
                glm::distance(b.position, view.position) - b.range;
     });
     int pointCount = std::min<int>(int(points.size()), kMaxPoints);
+    const LitProgram* program = litProgram(extra, pointCount, shadowed);
+    if (!program) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    const LitUniforms& uniforms = program->u;
+    glUseProgram(program->program);
+    glUniformMatrix4fv(uniforms.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(uniforms.cameraPos, 1, glm::value_ptr(view.position));
+    glm::vec3 mainDir(0, -1, 0), mainColor(0.0f);
+    if (!lighting.suns.empty()) {
+        mainDir = glm::normalize(lighting.suns[0].direction);
+        mainColor = lighting.suns[0].color;
+    }
+    glUniform3fv(uniforms.sunDir, 1, glm::value_ptr(mainDir));
+    glUniform3fv(uniforms.sunColor, 1, glm::value_ptr(mainColor));
+    glm::vec3 extraDir[kMaxSuns - 1], extraColor[kMaxSuns - 1];
+    for (int i = 0; i < extra; ++i) {
+        extraDir[i] = glm::normalize(lighting.suns[size_t(i + 1)].direction);
+        extraColor[i] = lighting.suns[size_t(i + 1)].color;
+    }
+    if (extra > 0) {
+        glUniform3fv(uniforms.extraSunDir, extra, glm::value_ptr(extraDir[0]));
+        glUniform3fv(uniforms.extraSunColor, extra, glm::value_ptr(extraColor[0]));
+    }
+    if (shadowed) {
+        glUniformMatrix4fv(uniforms.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadow.shadowMatrix));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glUniform1i(uniforms.shadowMap, 1);
+        glActiveTexture(GL_TEXTURE0);
+        // Lookups move along the normal by about a shadow texel's world size.
+        glUniform3f(uniforms.shadowParams, 1.0f / float(shadowMapSize), 1.5f * shadow.texelWorld,
+                    lighting.shadowDistance * 0.8f);
+        glUniform1f(uniforms.shadowDistance, lighting.shadowDistance);
+    }
     glm::vec3 pointPos[kMaxPoints];
     glm::vec4 pointColor[kMaxPoints];
     for (int i = 0; i < pointCount; ++i) {
         pointPos[i] = points[size_t(i)].position;
         pointColor[i] = glm::vec4(points[size_t(i)].color, points[size_t(i)].range);
     }
-    glUniform1i(lit_.pointCount, pointCount);
     if (pointCount > 0) {
-        glUniform3fv(lit_.pointPos, pointCount, glm::value_ptr(pointPos[0]));
-        glUniform4fv(lit_.pointColor, pointCount, glm::value_ptr(pointColor[0]));
+        glUniform3fv(uniforms.pointPos, pointCount, glm::value_ptr(pointPos[0]));
+        glUniform4fv(uniforms.pointColor, pointCount, glm::value_ptr(pointColor[0]));
     }
-    glUniform3fv(lit_.sky, 1, glm::value_ptr(lighting.sky));
-    glUniform3fv(lit_.ground, 1, glm::value_ptr(lighting.ground));
-    glUniform4f(lit_.fog, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b, lighting.fogDensity);
-    glUniform1f(lit_.exposure, lighting.exposure);
+    glUniform3fv(uniforms.sky, 1, glm::value_ptr(lighting.sky));
+    glUniform3fv(uniforms.ground, 1, glm::value_ptr(lighting.ground));
+    glUniform4f(uniforms.fog, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b,
+                lighting.fogDensity);
+    glUniform1f(uniforms.exposure, lighting.exposure);
 
     drawGroups(opaque, opaqueBase, false, stats);
 

@@ -9,6 +9,7 @@
 #include "engine/render/mesh.h"
 
 #include <glm/glm.hpp>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -57,7 +58,7 @@ public:
     ~ScenePass();
     ScenePass(const ScenePass&) = delete;
     ScenePass& operator=(const ScenePass&) = delete;
-    bool ready() const { return litProgram_ != 0 && depthProgram_ != 0; }
+    bool ready() const { return litReady_ && depthProgram_ != 0; }
 
     // What to draw: the scene's active objects, or one subtree (active children of `root`).
     void collectScene(const Engine& engine, uint64_t frame);
@@ -125,7 +126,7 @@ private:
     std::vector<InstanceData> upload_;
     bool viewMirrored_ = false;
 
-    GLuint litProgram_ = 0, depthProgram_ = 0, textProgram_ = 0, particleProgram_ = 0;
+    GLuint depthProgram_ = 0, textProgram_ = 0, particleProgram_ = 0;
     GLuint instanceBuffer_ = 0;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowTextureSize_ = 0;
@@ -133,10 +134,20 @@ private:
     GLuint particleVao_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
 
     struct LitUniforms {
-        GLint viewProj, cameraPos, sunDir, sunColor, extraSuns, extraSunDir, extraSunColor, shadowed,
-            shadowMatrix, shadowMap, shadowParams, shadowDistance, pointCount, pointPos, pointColor, sky,
-            ground, fog, exposure;
-    } lit_{};
+        GLint viewProj, cameraPos, sunDir, sunColor, extraSunDir, extraSunColor, shadowMatrix, shadowMap,
+            shadowParams, shadowDistance, pointPos, pointColor, sky, ground, fog, exposure;
+    };
+    struct LitProgram {
+        GLuint program = 0;
+        LitUniforms u{};
+    };
+    // The lit program for a set of lights, built on first use (a failed build is remembered). The
+    // counts are constants in its source so that its loops unroll: llvmpipe runs a loop over a
+    // uniform count, with its indexed uniform reads, at several times the cost of the same code
+    // written out (40% of the battle's frame), and a scene without shadows skips the lookups.
+    const LitProgram* litProgram(int extraSuns, int points, bool shadowed);
+    std::map<int, LitProgram> litPrograms_;
+    bool litReady_ = false;
     GLint depthViewProj_ = -1, textProjection_ = -1, textTexture_ = -1;
     GLint particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1;
 };

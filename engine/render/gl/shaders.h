@@ -32,6 +32,7 @@ void main() {
 }
 )";
 
+// EXTRA_SUNS, POINT_LIGHTS and SHADOWED are defined in front of it for each set of lights.
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -41,15 +42,12 @@ flat in vec4 vMaterial; // specular, shininess, unlit, receives shadow
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;   // the main sun: the way its light travels
 uniform vec3 uSunColor; // linear × intensity (zero: no sun)
-uniform int uExtraSuns; // more directional lights, unshadowed
-uniform vec3 uExtraSunDir[3];
+uniform vec3 uExtraSunDir[3]; // more directional lights, unshadowed
 uniform vec3 uExtraSunColor[3];
-uniform int uShadowed; // the main sun casts the shadow map
 uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uShadowParams; // texel size, normal offset, fade start distance
 uniform float uShadowDistance;
-uniform int uPointCount;
 uniform vec3 uPointPos[8];
 uniform vec4 uPointColor[8]; // linear × intensity, range
 uniform vec3 uSky;
@@ -73,6 +71,7 @@ vec3 shoulder(vec3 c) {
 // Schlick's stand-in for pow(x, n) on [0, 1]: the same highlight shape for one division.
 float highlight(float x, float n) { return x / (n - n * x + x); }
 
+#if SHADOWED
 float sunShadow(vec3 n, float ndl, float dist) {
     // Pushing the lookup along the normal, more at grazing light, removes acne without detaching
     // shadows from their casters the way a large depth bias would.
@@ -89,6 +88,7 @@ float sunShadow(vec3 n, float ndl, float dist) {
     float fade = clamp((dist - uShadowParams.z) / max(uShadowDistance - uShadowParams.z, 0.001), 0.0, 1.0);
     return mix(lit, 1.0, fade);
 }
+#endif
 
 void main() {
     vec3 toCamera = uCameraPos - vWorld;
@@ -103,19 +103,23 @@ void main() {
         vec3 spec = vec3(0.0);
         float ndl = dot(n, -uSunDir);
         if (ndl > 0.0) {
-            float shadow = (uShadowed != 0 && vMaterial.w > 0.5 && dist < uShadowDistance) ? sunShadow(n, ndl, dist) : 1.0;
+#if SHADOWED
+            float shadow = (vMaterial.w > 0.5 && dist < uShadowDistance) ? sunShadow(n, ndl, dist) : 1.0;
+#else
+            float shadow = 1.0;
+#endif
             vec3 light = uSunColor * (ndl * shadow);
             diffuse += light;
             spec += light * highlight(max(dot(n, normalize(v - uSunDir)), 0.0), shininess);
         }
-        for (int i = 0; i < uExtraSuns; ++i) {
+        for (int i = 0; i < EXTRA_SUNS; ++i) {
             float d = max(dot(n, -uExtraSunDir[i]), 0.0);
             diffuse += uExtraSunColor[i] * d;
             spec += uExtraSunColor[i] * d * highlight(max(dot(n, normalize(v - uExtraSunDir[i])), 0.0), shininess);
         }
         // Lamps light diffusely only: their highlights are too small to see at range distances and
         // would double what each lamp costs per pixel.
-        for (int i = 0; i < uPointCount; ++i) {
+        for (int i = 0; i < POINT_LIGHTS; ++i) {
             vec3 d = uPointPos[i] - vWorld;
             float d2 = dot(d, d);
             float q2 = min(d2 / (uPointColor[i].w * uPointColor[i].w), 1.0);
