@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -23,11 +22,7 @@ public:
     bool integer(const Json& j, const std::string& path, int& out) {
         if (!j.is_number()) return fail(path, "expected a whole number, found " + typeName(j));
         if (!j.is_number_integer()) return fail(path, "expected a whole number, found " + j.dump());
-        const bool fits =
-            j.is_number_unsigned()
-                ? j.get<Json::number_unsigned_t>() <= Json::number_unsigned_t(INT_MAX)
-                : j.get<Json::number_integer_t>() >= INT_MIN && j.get<Json::number_integer_t>() <= INT_MAX;
-        if (!fits) return fail(path, "the number " + j.dump() + " is out of range");
+        if (!json_reading::fitsInt(j)) return fail(path, "the number " + j.dump() + " is out of range");
         out = j.get<int>();
         return true;
     }
@@ -60,7 +55,7 @@ public:
     }
 
     bool shape(const Json& j, const std::string& path, PrimitiveShape& out) {
-        static const std::array<std::pair<std::string_view, PrimitiveShape>, 7> shapes{{
+        static constexpr json_reading::Names<PrimitiveShape, 7> shapes{{
             {"box", PrimitiveShape::Box},
             {"sphere", PrimitiveShape::Sphere},
             {"capsule", PrimitiveShape::Capsule},
@@ -69,14 +64,7 @@ public:
             {"torus", PrimitiveShape::Torus},
             {"plane", PrimitiveShape::Plane},
         }};
-        if (j.is_string()) {
-            for (const auto& [name, value] : shapes) {
-                if (j.get<std::string>() == name) {
-                    out = value;
-                    return true;
-                }
-            }
-        }
+        if (json_reading::findName(j, shapes, out)) return true;
         return fail(path, "unknown shape " + j.dump() +
                               " (expected box, sphere, capsule, cylinder, cone, torus or plane)");
     }

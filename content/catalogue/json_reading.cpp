@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -175,6 +176,13 @@ std::string typeName(const Json& value) {
     default:
         return "an unsupported value";
     }
+}
+
+bool fitsInt(const Json& wholeNumber) {
+    return wholeNumber.is_number_unsigned()
+               ? wholeNumber.get<Json::number_unsigned_t>() <= Json::number_unsigned_t(INT_MAX)
+               : wholeNumber.get<Json::number_integer_t>() >= INT_MIN &&
+                     wholeNumber.get<Json::number_integer_t>() <= INT_MAX;
 }
 
 std::variant<Json, std::string> parseDocument(std::string_view text) {

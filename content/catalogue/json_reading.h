@@ -5,11 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace content::json_reading {
@@ -22,6 +24,23 @@ std::string element(const std::string& path, std::size_t index);
 
 // What a value is, as in "expected a string, found a number".
 std::string typeName(const Json& value);
+
+// Whether a whole number fits an int; the catalogues word the refusal each their own way.
+bool fitsInt(const Json& wholeNumber);
+
+// The words a string value may be, each with what it stands for.
+template <class E, std::size_t N> using Names = std::array<std::pair<std::string_view, E>, N>;
+
+// The meaning of a string value that is one of `names`; false for anything else.
+template <class E, std::size_t N> bool findName(const Json& value, const Names<E, N>& names, E& out) {
+    if (!value.is_string()) return false;
+    for (const auto& [name, meaning] : names)
+        if (value.get<std::string>() == name) {
+            out = meaning;
+            return true;
+        }
+    return false;
+}
 
 // The document, or what is wrong with the text: "invalid JSON at line 5, column 79, in weapons[1]: ..."
 // or "weapons[0].price: the key appears twice in one object". The file name is the caller's to add.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
 #include <sstream>
 #include <utility>
@@ -15,9 +14,8 @@ namespace {
 using json_reading::element;
 using json_reading::Json;
 using json_reading::member;
+using json_reading::Names;
 using json_reading::typeName;
-
-template <class E, std::size_t N> using Names = std::array<std::pair<std::string_view, E>, N>;
 
 constexpr Names<WeaponCategoryCode, 4> kCategories{{{"Weapon", WeaponCategoryCode::Weapon},
                                                     {"Gun", WeaponCategoryCode::Gun},
@@ -34,11 +32,7 @@ class Checker : public json_reading::EntryChecker {
 public:
     bool integer(const Json& j, const std::string& path, int min, int& out) {
         if (!j.is_number_integer()) return fail(path, "expected a whole number, found " + describe(j));
-        const bool fits =
-            j.is_number_unsigned()
-                ? j.get<Json::number_unsigned_t>() <= Json::number_unsigned_t(INT_MAX)
-                : j.get<Json::number_integer_t>() >= INT_MIN && j.get<Json::number_integer_t>() <= INT_MAX;
-        if (!fits) return fail(path, "the number " + j.dump() + " is too large");
+        if (!json_reading::fitsInt(j)) return fail(path, "the number " + j.dump() + " is too large");
         out = j.get<int>();
         if (out < min) return fail(path, "expected " + std::to_string(min) + " or more, found " + j.dump());
         return true;
@@ -64,12 +58,7 @@ public:
 
     template <class E, std::size_t N>
     bool oneOf(const Json& j, const std::string& path, const Names<E, N>& names, E& out) {
-        if (j.is_string())
-            for (const auto& [name, value] : names)
-                if (j.get<std::string>() == name) {
-                    out = value;
-                    return true;
-                }
+        if (json_reading::findName(j, names, out)) return true;
         std::string expected;
         for (const auto& [name, value] : names)
             expected += (expected.empty() ? "" : ", ") + std::string(name);
