@@ -77,6 +77,7 @@ struct GlRenderer::Impl {
     uint64_t frame = 0;
     int rasterizedMark = 0;
     bool warnedTarget = false;
+    bool windowHasDepth = false;
 
     explicit Impl(Engine& e) : engine(e) {
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -88,16 +89,33 @@ struct GlRenderer::Impl {
         std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
             if (renderer.find(soft) != std::string::npos) samples = 1;
+        // Without multisampling the scene goes straight into the window, which saves copying every
+        // pixel once more each frame; that needs the window to have a depth buffer of its own.
+        GLint depthBits = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                              &depthBits);
+        windowHasDepth = glGetError() == GL_NO_ERROR && depthBits >= 16;
     }
     ~Impl() {
         if (isCurrent(token)) target.release();
     }
 
-    bool prepareTarget(glm::ivec2 size) {
-        if (target.ensure(size, samples)) return true;
+    // The framebuffer the scene is drawn into: the window's own, or a multisampled one to resolve.
+    bool prepareTarget(glm::ivec2 size, GLuint& fbo) {
+        fbo = 0;
+        if (samples <= 1 && windowHasDepth) {
+            target.release();
+            return true;
+        }
+        if (target.ensure(size, samples)) {
+            fbo = target.fbo;
+            return true;
+        }
         // Some drivers refuse multisampled targets of some sizes; a plain one still draws the game.
-        if (samples > 1 && target.ensure(size, 1)) {
+        if (samples > 1 && (windowHasDepth || target.ensure(size, 1))) {
             samples = 1;
+            fbo = windowHasDepth ? 0 : target.fbo;
             return true;
         }
         if (!warnedTarget) log::warning("the renderer cannot create its framebuffer; nothing is drawn");
@@ -142,10 +160,11 @@ void GlRenderer::render() {
     m.stats = {};
     m.rasterizedMark = m.texts.rebuilds();
     glm::ivec2 size = m.engine.screenSize();
-    if (!m.prepareTarget(size)) return;
+    GLuint sceneFbo = 0;
+    if (!m.prepareTarget(size, sceneFbo)) return;
 
     Camera* camera = Camera::main(m.engine);
-    glBindFramebuffer(GL_FRAMEBUFFER, m.target.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
     glViewport(0, 0, size.x, size.y);
     glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.1f, 0.1f, 0.12f, 1.0f);
     glClearColor(background.r, background.g, background.b, 1.0f);
@@ -164,11 +183,13 @@ void GlRenderer::render() {
         view.farClip = camera->farClip;
         view.fieldOfView = camera->fieldOfView;
         view.aspect = camera->aspect();
-        m.scene.draw(view, lighting, m.target.fbo, size, m.stats);
+        m.scene.draw(view, lighting, sceneFbo, size, m.stats);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.target.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (sceneFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     m.ui.begin(size);
