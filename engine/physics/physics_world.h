@@ -37,8 +37,14 @@ struct PhysicsSlot {
     int32_t index = -1;
     bool active = false; // in the world right now (it may keep its slot while disabled)
     PhysicsSlot() = default;
+    // A copied component (instantiate) starts outside every world: copying never copies the slot.
     PhysicsSlot(const PhysicsSlot&) {}
     PhysicsSlot& operator=(const PhysicsSlot&) { return *this; }
+    void clear() {
+        world = nullptr;
+        index = -1;
+        active = false;
+    }
     bool registered() const { return world != nullptr; }
 };
 

@@ -293,7 +293,7 @@ struct BulletPhysicsWorld::Impl {
         const int i = c.slot_.index;
         recs[size_t(i)] = Rec{};
         free.push_back(i);
-        c.slot_ = {};
+        c.slot_.clear();
     }
 
     void setFilter(btCollisionObject* object, int group, int mask) {
@@ -1124,11 +1124,11 @@ BulletPhysicsWorld::BulletPhysicsWorld(Engine& engine) : impl_(std::make_unique<
 BulletPhysicsWorld::~BulletPhysicsWorld() {
     // Components that outlive the world must not call back into it.
     for (auto& b : impl_->bodies)
-        if (b.live) b.rb->slot_ = {};
+        if (b.live) b.rb->slot_.clear();
     for (auto& c : impl_->colliders)
-        if (c.live) c.collider->slot_ = {};
+        if (c.live) c.collider->slot_.clear();
     for (auto& j : impl_->joints)
-        if (j.live) j.joint->slot_ = {};
+        if (j.live) j.joint->slot_.clear();
 }
 
 BulletPhysicsWorld& BulletPhysicsWorld::install(Engine& engine) {
