@@ -131,8 +131,7 @@ std::unique_ptr<GameObject> Engine::detach(GameObject* object) {
 }
 
 GameObject* Engine::cloneTree(const GameObject& src, IdMap& map, ObjectHome home) {
-    auto* copy = new GameObject(*this, src.name_, home);
-    copy->tag_ = src.tag_;
+    auto* copy = new GameObject(*this, src, home);
     copy->activeSelf_ = src.activeSelf_;
     copy->components_.reserve(src.components_.size());
     copy->children_.reserve(src.children_.size());
@@ -570,7 +569,7 @@ GameObject* Engine::findWithTag(std::string_view tag) const {
     GameObject* found = nullptr;
     auto walk = [&](auto& self, GameObject& o) -> bool {
         if (!o.activeInHierarchy_) return false;
-        if (o.tag_ == tag) {
+        if (*o.tag_ == tag) {
             found = &o;
             return true;
         }
@@ -589,7 +588,7 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     forEachObject(
         [&](GameObject& o) {
-            if (o.tag_ == tag) out.push_back(&o);
+            if (*o.tag_ == tag) out.push_back(&o);
         },
         false);
     return out;
@@ -602,7 +601,7 @@ bool Engine::matchesPath(const GameObject& object, std::string_view pathSuffix) 
     while (true) {
         size_t slash = pathSuffix.rfind('/');
         std::string_view last = slash == std::string_view::npos ? pathSuffix : pathSuffix.substr(slash + 1);
-        if (!cur || cur->name_ != last) return false;
+        if (!cur || *cur->name_ != last) return false;
         if (slash == std::string_view::npos) return true;
         pathSuffix = pathSuffix.substr(0, slash);
         cur = cur->parent_;

@@ -72,8 +72,8 @@ public:
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     // Visits every scene object and survivor, parents before children, in order.
     void forEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
-    const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
-    const std::vector<std::unique_ptr<GameObject>>& survivorRoots() const { return survivorRoots_; }
+    const ObjectList& sceneRoots() const { return sceneRoots_; }
+    const ObjectList& survivorRoots() const { return survivorRoots_; }
 
     Resources& resources() { return resources_; }
 
@@ -168,9 +168,9 @@ private:
     void teardown(GameObject& object); // onDisable / onDestroy of a subtree about to be deleted
     void performLoad(const std::string& name);
 
-    std::vector<std::unique_ptr<GameObject>> sceneRoots_;
-    std::vector<std::unique_ptr<GameObject>> survivorRoots_;
-    std::vector<std::unique_ptr<GameObject>> templateRoots_;
+    ObjectList sceneRoots_;
+    ObjectList survivorRoots_;
+    ObjectList templateRoots_;
     Resources resources_;
 
     std::vector<Component*> phaseLists_[PhaseCount];

@@ -7,8 +7,22 @@
 
 namespace engine {
 
+namespace {
+const std::shared_ptr<const std::string>& untagged() {
+    static const auto tag = std::make_shared<const std::string>("Untagged");
+    return tag;
+}
+} // namespace
+
 GameObject::GameObject(Engine& engine, std::string name, ObjectHome home)
-    : engine_(&engine), name_(std::move(name)), home_(home) {
+    : engine_(&engine), name_(std::make_shared<const std::string>(std::move(name))), tag_(untagged()), home_(home) {
+    transform_ = new Transform();
+    transform_->owner_ = this;
+    components_.emplace_back(transform_);
+}
+
+GameObject::GameObject(Engine& engine, const GameObject& original, ObjectHome home)
+    : engine_(&engine), name_(original.name_), tag_(original.tag_), home_(home) {
     transform_ = new Transform();
     transform_->owner_ = this;
     components_.emplace_back(transform_);
@@ -69,7 +83,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) {
-            log::warning("setParent: '" + name_ + "' cannot become a child of its own descendant");
+            log::warning("setParent: '" + *name_ + "' cannot become a child of its own descendant");
             return;
         }
     glm::vec3 worldPos = transform_->position();
@@ -121,7 +135,7 @@ GameObject* GameObject::findChild(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const GameObject* next = nullptr;
         for (const auto& ch : cur->children_)
-            if (ch->name_ == part) {
+            if (*ch->name_ == part) {
                 next = ch.get();
                 break;
             }
@@ -134,7 +148,7 @@ GameObject* GameObject::findChild(std::string_view path) const {
 }
 
 std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
+    return parent_ ? parent_->path() + "/" + *name_ : *name_;
 }
 
 GameObject* GameObject::root() {
@@ -151,7 +165,7 @@ bool GameObject::sendMessage(std::string_view method, const Variant& arg, bool r
     for (auto& r : targets)
         if (Component* c = r.get()) received |= c->call(method, arg);
     if (!received && requireReceiver)
-        log::warning("SendMessage " + std::string(method) + " has no receiver on '" + name_ + "'");
+        log::warning("SendMessage " + std::string(method) + " has no receiver on '" + *name_ + "'");
     return received;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/recycling_allocator.h"
 #include "engine/core/transform.h"
 
 #include <memory>
@@ -18,19 +19,26 @@ class Engine;
 
 enum class ObjectHome { Scene, Survivor, Template };
 
+class GameObject;
+using ComponentList = RecycledVector<std::unique_ptr<Component>>;
+using ObjectList = RecycledVector<std::unique_ptr<GameObject>>;
+
 class GameObject final : public Object {
 public:
     GameObject(Engine& engine, std::string name, ObjectHome home);
+    // A copy shares its original's name and tag.
+    GameObject(Engine& engine, const GameObject& original, ObjectHome home);
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
     Engine& engine() const { return *engine_; }
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    // Names and tags are shared, immutable strings: a copy of a template shares its originals.
+    const std::string& name() const { return *name_; }
+    void setName(std::string name) { name_ = std::make_shared<const std::string>(std::move(name)); }
+    const std::string& tag() const { return *tag_; }
+    void setTag(std::string tag) { tag_ = std::make_shared<const std::string>(std::move(tag)); }
+    bool compareTag(std::string_view tag) const { return *tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -62,13 +70,13 @@ public:
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* getComponentInParent() const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     // Hierarchy.
     GameObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
     GameObject* child(size_t i) const { return children_[i].get(); }
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const ObjectList& children() const { return children_; }
     void setParent(GameObject* parent, bool worldPositionStays = true);
     size_t siblingIndex() const;
     GameObject* findChild(std::string_view path) const; // name or "a/b/c" below this object
@@ -86,16 +94,16 @@ private:
                                  std::vector<GameObject*>* becameInactive);
 
     Engine* engine_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    std::shared_ptr<const std::string> name_;
+    std::shared_ptr<const std::string> tag_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     ObjectHome home_;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    ObjectList children_;
 };
 
 template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {

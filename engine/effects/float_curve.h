@@ -2,6 +2,7 @@
 // their size multiplier over lifetime; with no keys it is 1, so an unset curve changes nothing.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -19,12 +20,12 @@ public:
 
     // Key times are clamped to [0, 1] and the keys sorted by time.
     void setKeys(std::vector<CurveKey> keys);
-    const std::vector<CurveKey>& keys() const { return keys_; }
+    const std::vector<CurveKey>& keys() const;
 
     float evaluate(float t) const; // t clamped to [0, 1]
 
 private:
-    std::vector<CurveKey> keys_;
+    std::shared_ptr<const std::vector<CurveKey>> keys_; // shared by copies: keys never change once set
 };
 
 } // namespace engine

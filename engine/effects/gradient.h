@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -27,15 +28,16 @@ public:
 
     // Key times are clamped to [0, 1] and the keys sorted by time.
     void setKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
-    const std::vector<GradientColorKey>& colorKeys() const { return colorKeys_; }
-    const std::vector<GradientAlphaKey>& alphaKeys() const { return alphaKeys_; }
+    const std::vector<GradientColorKey>& colorKeys() const;
+    const std::vector<GradientAlphaKey>& alphaKeys() const;
 
     // Colour and alpha at t (clamped to [0, 1]).
     glm::vec4 evaluate(float t) const;
 
 private:
-    std::vector<GradientColorKey> colorKeys_;
-    std::vector<GradientAlphaKey> alphaKeys_;
+    // Keys never change once set, so copies (every instantiated effect) share them.
+    std::shared_ptr<const std::vector<GradientColorKey>> colorKeys_;
+    std::shared_ptr<const std::vector<GradientAlphaKey>> alphaKeys_;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/recycling_allocator.h"
 #include "engine/effects/float_curve.h"
 #include "engine/effects/gradient.h"
 
@@ -66,7 +67,7 @@ public:
 
     // --- Emission -------------------------------------------------------------------------------
     float rateOverTime = 10.0f; // particles per second while playing
-    std::vector<ParticleBurst> bursts;
+    RecycledVector<ParticleBurst> bursts;
 
     // --- Shape ------------------------------------------------------------------------------------
     // Sphere: from anywhere inside the radius, outwards. Cone: from a disc of `shapeRadius` across
@@ -116,7 +117,7 @@ private:
     struct Live {
         Live() = default;
         Live(const Live&) {}
-        std::vector<Particle> pool; // sized to maxParticles; the first `count` are alive
+        RecycledVector<Particle> pool; // sized to maxParticles; the first `count` are alive
         size_t count = 0;
         double time = 0.0;
         double emitCarry = 0.0; // fractional particles owed by rateOverTime

@@ -459,6 +459,15 @@ struct BulletPhysicsWorld::Impl {
 
     // The body's shape from its colliders: one shape straight on the body when it sits at the centre
     // of mass unrotated, else a compound. Mass spreads over the colliders by volume.
+    // Where each collider of a body sits in it; kept between calls, since a projectile's body is
+    // rebuilt whenever its collider comes back on (every return to the pool after a hit).
+    struct ShapeChild {
+        glm::vec3 pos;
+        glm::quat rot;
+        float volume;
+    };
+    std::vector<ShapeChild> shapeChildren;
+
     void buildBodyShape(int bi) {
         BodyRec& b = bodies[size_t(bi)];
         b.needsShape = false;
@@ -468,12 +477,9 @@ struct BulletPhysicsWorld::Impl {
         glm::quat bq = bt.rotation();
         glm::quat bqInv = glm::inverse(bq);
 
-        struct Child {
-            glm::vec3 pos;
-            glm::quat rot;
-            float volume;
-        };
-        std::vector<Child> children;
+        using Child = ShapeChild;
+        std::vector<Child>& children = shapeChildren;
+        children.clear();
         float totalVolume = 0;
         glm::vec3 com(0.0f);
         for (int ci : b.shapes) {

@@ -216,7 +216,7 @@ void ScenePass::collectScene(const Engine& engine, uint64_t frame) {
     items_.clear();
     worldTexts_.clear();
     particles_.clear();
-    auto visitRoots = [&](const std::vector<std::unique_ptr<GameObject>>& roots) {
+    auto visitRoots = [&](const auto& roots) {
         for (const auto& root : roots)
             if (root->activeInHierarchy()) addRenderers(*root, true, frame);
     };
