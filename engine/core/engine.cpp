@@ -627,7 +627,7 @@ bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) !
 void Engine::loadScene(std::string_view name) {
     if (!hasScene(name)) {
         log::warning("Scene '" + std::string(name) +
-                     "' couldn't be loaded because it has not been added to the build settings");
+                     "' couldn't be loaded: no scene of that name is registered");
         return;
     }
     if (inFrame_)
@@ -641,7 +641,7 @@ std::shared_ptr<const SceneLoad> Engine::loadSceneAsync(std::string_view name) {
     op->name_ = std::string(name);
     if (!hasScene(name)) {
         log::warning("Scene '" + std::string(name) +
-                     "' couldn't be loaded because it has not been added to the build settings");
+                     "' couldn't be loaded: no scene of that name is registered");
         op->done_ = true;
         return op;
     }
