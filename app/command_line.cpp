@@ -57,19 +57,22 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--seed needs a number");
             unsigned long long n;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || p != v.data() + v.size()) return fail("--seed needs a whole number >= 0, got '" + v + "'");
+            if (ec != std::errc() || p != v.data() + v.size())
+                return fail("--seed needs a whole number >= 0, got '" + v + "'");
             o.seed = n;
         } else if (a == "--weapon") {
             if (!value(v)) return fail("--weapon needs a weapon index");
             int n;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || p != v.data() + v.size() || n < 0) return fail("--weapon needs an index >= 0, got '" + v + "'");
+            if (ec != std::errc() || p != v.data() + v.size() || n < 0)
+                return fail("--weapon needs an index >= 0, got '" + v + "'");
             o.weapon = n;
         } else if (a == "--after") {
             if (!value(v)) return fail("--after needs seconds");
             char* end = nullptr;
             double s = std::strtod(v.c_str(), &end);
-            if (end != v.c_str() + v.size() || !std::isfinite(s) || s < 0) return fail("--after needs seconds >= 0, got '" + v + "'");
+            if (end != v.c_str() + v.size() || !std::isfinite(s) || s < 0)
+                return fail("--after needs seconds >= 0, got '" + v + "'");
             o.screenshotAfter = s;
         } else {
             return fail("unknown argument '" + a + "'");
@@ -77,7 +80,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.screenshot.empty() && o.screenshotAfter < 0) return fail("--screenshot needs --after SECONDS");
     if (o.screenshot.empty() && o.screenshotAfter >= 0) return fail("--after belongs to --screenshot");
-    if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs a window; it cannot be combined with --headless");
+    if (!o.screenshot.empty() && o.headless)
+        return fail("--screenshot needs a window; it cannot be combined with --headless");
     return r;
 }
 

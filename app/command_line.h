@@ -9,15 +9,15 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::string prefsPath;   // empty: the default store (desktop) or a temporary one (headless)
-    std::string scene;       // empty: the game's first scene
+    std::string prefsPath; // empty: the default store (desktop) or a temporary one (headless)
+    std::string scene;     // empty: the game's first scene
     std::optional<unsigned long long> seed;
     std::string deviceLanguage; // English language name, as a platform reports it
     std::string locale;         // culture tag for numbers and upper case
     std::string script;         // file, or "-" for standard input
     std::string screenshot;
     double screenshotAfter = -1;
-    std::optional<int> weapon;  // the selected weapon index at the start of the battle
+    std::optional<int> weapon; // the selected weapon index at the start of the battle
     bool noAds = false;
     bool fullscreen = false;
     bool help = false;

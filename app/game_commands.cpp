@@ -11,7 +11,8 @@ namespace app {
 void addGameCommands(engine::ScriptRunner& runner, engine::Engine& engine) {
     runner.addCommand("weapon", [&engine](const std::vector<std::string>& w, std::string& reason) {
         int index = -1;
-        if (w.size() != 2 || std::from_chars(w[1].data(), w[1].data() + w[1].size(), index).ec != std::errc()) {
+        if (w.size() != 2 ||
+            std::from_chars(w[1].data(), w[1].data() + w[1].size(), index).ec != std::errc()) {
             reason = "usage: weapon N";
             return false;
         }
@@ -21,8 +22,8 @@ void addGameCommands(engine::ScriptRunner& runner, engine::Engine& engine) {
             return false;
         }
         if (index < 0 || size_t(index) >= pointer->atkObj.size() || !pointer->atkObj[size_t(index)]) {
-            reason = "weapon " + w[1] + " does not exist (the scene has " + std::to_string(pointer->atkObj.size()) +
-                     " weapons)";
+            reason = "weapon " + w[1] + " does not exist (the scene has " +
+                     std::to_string(pointer->atkObj.size()) + " weapons)";
             return false;
         }
         pointer->objNum = index;

@@ -22,7 +22,9 @@
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-void onSignal(int) { g_stop = 1; }
+void onSignal(int) {
+    g_stop = 1;
+}
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
@@ -73,8 +75,11 @@ int main(int argc, char** argv) {
     content::GameOptions gameOptions;
     if (opt.weapon) gameOptions.startWeapon = *opt.weapon;
     switch (content::registerGameContent(engine, error, gameOptions)) {
-    case content::ContentStatus::Ok: break;
-    case content::ContentStatus::BrokenData: std::cerr << "ragdoll-range: " << error << "\n"; return 1;
+    case content::ContentStatus::Ok:
+        break;
+    case content::ContentStatus::BrokenData:
+        std::cerr << "ragdoll-range: " << error << "\n";
+        return 1;
     case content::ContentStatus::BadOption:
         std::cerr << "ragdoll-range: " << error << "\n" << app::usageText();
         return 2;

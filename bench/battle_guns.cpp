@@ -29,11 +29,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -57,7 +67,8 @@ Result runOnce() {
         std::exit(1);
     }
     engine.loadScene("game");
-    for (int i = 0; i < 31; ++i) engine.frame(kDt);
+    for (int i = 0; i < 31; ++i)
+        engine.frame(kDt);
 
     auto* manager = engine.findObjectOfType<game::gameManage>();
     auto* pool = engine.findObjectOfType<game::ObjectsPooler>();
@@ -102,7 +113,8 @@ Result runOnce() {
     }
     std::vector<double> sorted = steps;
     std::sort(sorted.begin(), sorted.end());
-    for (double s : steps) r.meanUs += s;
+    for (double s : steps)
+        r.meanUs += s;
     r.meanUs /= double(steps.size());
     r.p99Us = sorted[size_t(double(sorted.size()) * 0.99)];
     r.maxUs = sorted.back();
@@ -119,11 +131,12 @@ int main(int argc, char** argv) {
     int runs = argc > 1 ? std::atoi(argv[1]) : 3;
     for (int run = 0; run < runs; ++run) {
         Result r = runOnce();
-        std::printf("run %d: step mean %.1f us, p99 %.1f us, max %.1f us; Bullet alone %.1f us (step/Bullet %.2f); "
-                    "shots %ld, coins %d; warm: %.2f allocations per shot (%llu over %ld shots)\n",
-                    run, r.meanUs, r.p99Us, r.maxUs, r.bulletMeanUs, r.meanUs / std::max(r.bulletMeanUs, 1e-9),
-                    r.shots, r.coins, r.warmShots ? double(r.warmNews) / double(r.warmShots) : 0.0,
-                    (unsigned long long)r.warmNews, r.warmShots);
+        std::printf(
+            "run %d: step mean %.1f us, p99 %.1f us, max %.1f us; Bullet alone %.1f us (step/Bullet %.2f); "
+            "shots %ld, coins %d; warm: %.2f allocations per shot (%llu over %ld shots)\n",
+            run, r.meanUs, r.p99Us, r.maxUs, r.bulletMeanUs, r.meanUs / std::max(r.bulletMeanUs, 1e-9),
+            r.shots, r.coins, r.warmShots ? double(r.warmNews) / double(r.warmShots) : 0.0,
+            (unsigned long long)r.warmNews, r.warmShots);
     }
     return 0;
 }

@@ -50,7 +50,8 @@ void populate(Engine& engine, int count) {
 void BM_EmptyFrame(benchmark::State& state) {
     Engine engine;
     engine.setFixedDeltaTime(1.0 / 60.0);
-    for (auto _ : state) engine.frame(1.0 / 60.0);
+    for (auto _ : state)
+        engine.frame(1.0 / 60.0);
 }
 BENCHMARK(BM_EmptyFrame);
 
@@ -59,9 +60,10 @@ void BM_Frame1000Objects3Components(benchmark::State& state) {
     engine.setFixedDeltaTime(1.0 / 60.0);
     populate(engine, 1000);
     engine.frame(1.0 / 60.0); // starts
-    for (auto _ : state) engine.frame(1.0 / 60.0);
-    state.counters["us_per_frame"] =
-        benchmark::Counter(double(state.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        engine.frame(1.0 / 60.0);
+    state.counters["us_per_frame"] = benchmark::Counter(
+        double(state.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame1000Objects3Components);
 

@@ -23,7 +23,8 @@ namespace {
 // Weapons and their projectiles let the pointer's ray through to the floor.
 void ignoreRaycasts(GameObject* root) {
     if (!root) return;
-    for (Collider* c : root->getComponentsInChildren<Collider>(true)) c->layer = PhysicsWorld::kIgnoreRaycastLayer;
+    for (Collider* c : root->getComponentsInChildren<Collider>(true))
+        c->layer = PhysicsWorld::kIgnoreRaycastLayer;
 }
 
 // Clips live in the resource store under "sounds/" + their name.
@@ -33,7 +34,9 @@ void addClip(Engine& engine, const ClipPtr& clip) {
 
 } // namespace
 
-const char* firstSceneName() { return scene_names::battle; }
+const char* firstSceneName() {
+    return scene_names::battle;
+}
 
 ContentStatus registerGameContent(Engine& engine, std::string& error, const GameOptions& options) {
     auto loaded = loadAccessoryCatalogue(accessoryCataloguePath());
@@ -41,20 +44,23 @@ ContentStatus registerGameContent(Engine& engine, std::string& error, const Game
         error = *message;
         return ContentStatus::BrokenData;
     }
-    auto accessories = std::make_shared<const AccessoryCatalogue>(std::get<AccessoryCatalogue>(std::move(loaded)));
+    auto accessories =
+        std::make_shared<const AccessoryCatalogue>(std::get<AccessoryCatalogue>(std::move(loaded)));
     auto weaponsLoaded = loadWeaponCatalogue(weaponCataloguePath());
     if (auto* message = std::get_if<std::string>(&weaponsLoaded)) {
         error = *message;
         return ContentStatus::BrokenData;
     }
-    auto weapons = std::make_shared<const WeaponCatalogue>(std::get<WeaponCatalogue>(std::move(weaponsLoaded)));
+    auto weapons =
+        std::make_shared<const WeaponCatalogue>(std::get<WeaponCatalogue>(std::move(weaponsLoaded)));
     if (options.startWeapon < 0 || size_t(options.startWeapon) >= weapons->weapons.size()) {
-        error = "weapon " + std::to_string(options.startWeapon) + " does not exist: the game has weapons 0 to " +
-                std::to_string(weapons->weapons.size() - 1);
+        error = "weapon " + std::to_string(options.startWeapon) +
+                " does not exist: the game has weapons 0 to " + std::to_string(weapons->weapons.size() - 1);
         return ContentStatus::BadOption;
     }
 
-    for (const ClipPtr& clip : makeHitClips()) addClip(engine, clip);
+    for (const ClipPtr& clip : makeHitClips())
+        addClip(engine, clip);
     for (const ClipPtr& clip :
          {makeShotClip(), makeFlameClip(), makeLaserClip(), makeCoinClip(), makeClickClip(), makeMusicLoop()})
         addClip(engine, clip);
@@ -66,14 +72,15 @@ ContentStatus registerGameContent(Engine& engine, std::string& error, const Game
         ignoreRaycasts(engine.resources().loadTemplate(weaponTemplatePath(w) + "/projectile"));
     }
     int startWeapon = options.startWeapon;
-    engine.registerScene(scene_names::battle, [accessories, weapons, weaponTemplates, startWeapon](Engine& e) {
-        BattleSetup setup;
-        setup.accessories = accessories.get();
-        setup.weapons = weapons.get();
-        setup.weaponTemplates = weaponTemplates;
-        setup.startWeapon = startWeapon;
-        buildBattleScene(e, setup);
-    });
+    engine.registerScene(scene_names::battle,
+                         [accessories, weapons, weaponTemplates, startWeapon](Engine& e) {
+                             BattleSetup setup;
+                             setup.accessories = accessories.get();
+                             setup.weapons = weapons.get();
+                             setup.weaponTemplates = weaponTemplates;
+                             setup.startWeapon = startWeapon;
+                             buildBattleScene(e, setup);
+                         });
     return ContentStatus::Ok;
 }
 

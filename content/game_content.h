@@ -20,6 +20,7 @@ struct GameOptions {
 // message naming the file, the entry and the problem, when a data file is broken or an option does
 // not fit the data.
 enum class ContentStatus { Ok, BrokenData, BadOption };
-ContentStatus registerGameContent(engine::Engine& engine, std::string& error, const GameOptions& options = {});
+ContentStatus registerGameContent(engine::Engine& engine, std::string& error,
+                                  const GameOptions& options = {});
 
 } // namespace content

@@ -17,7 +17,8 @@ void dressPart(Engine& engine, GameObject& part, const PartLook& look) {
         addPrimitive(engine, &part, "look", PrimitiveShape::Box, box->center, {0, 0, 0}, box->size, look);
     } else if (auto* sphere = part.getComponent<SphereCollider>()) {
         float d = sphere->radius * 2.0f;
-        addPrimitive(engine, &part, "look", PrimitiveShape::Sphere, sphere->center, {0, 0, 0}, {d, d, d}, look);
+        addPrimitive(engine, &part, "look", PrimitiveShape::Sphere, sphere->center, {0, 0, 0}, {d, d, d},
+                     look);
     } else if (auto* capsule = part.getComponent<CapsuleCollider>()) {
         // The unit capsule is 1 wide and 2 tall along y.
         float d = capsule->radius * 2.0f;
@@ -38,8 +39,10 @@ void dressDummy(Engine& engine, GameObject& root) {
         bool isStand = o.name().rfind("Stand", 0) == 0 || (o.parent() && o.parent()->name() == "Stand");
         dressPart(engine, o, isStand ? wood : canvas);
         std::vector<GameObject*> kids;
-        for (auto& ch : o.children()) kids.push_back(ch.get());
-        for (GameObject* k : kids) self(self, *k);
+        for (auto& ch : o.children())
+            kids.push_back(ch.get());
+        for (GameObject* k : kids)
+            self(self, *k);
     };
     walk(walk, root);
 }
@@ -48,10 +51,10 @@ void addDummyFace(Engine& engine, GameObject& head) {
     const PartLook ink{hexColor(0x2A1E16), 0.3f, 32.0f, {}, false};
     const PartLook button{hexColor(0x1E1A18), 0.7f, 64.0f, {}, false};
     for (float side : {-1.0f, 1.0f}) {
-        addPrimitive(engine, &head, side < 0 ? "EyeL" : "EyeR", PrimitiveShape::Sphere, {0.042f * side, 0.025f, 0.108f},
-                     {0, 0, 0}, {0.032f, 0.032f, 0.014f}, button);
-        addPrimitive(engine, &head, side < 0 ? "BrowL" : "BrowR", PrimitiveShape::Box, {0.045f * side, 0.062f, 0.1f},
-                     {-20, 0, 12 * side}, {0.04f, 0.007f, 0.006f}, ink);
+        addPrimitive(engine, &head, side < 0 ? "EyeL" : "EyeR", PrimitiveShape::Sphere,
+                     {0.042f * side, 0.025f, 0.108f}, {0, 0, 0}, {0.032f, 0.032f, 0.014f}, button);
+        addPrimitive(engine, &head, side < 0 ? "BrowL" : "BrowR", PrimitiveShape::Box,
+                     {0.045f * side, 0.062f, 0.1f}, {-20, 0, 12 * side}, {0.04f, 0.007f, 0.006f}, ink);
     }
     // A stitched grin: short dashes on an arc.
     for (int i = 0; i < 5; ++i) {

@@ -12,13 +12,20 @@ namespace {
 
 engine::PrimitiveShape toEngineShape(content::PrimitiveShape s) {
     switch (s) {
-    case content::PrimitiveShape::Box: return engine::PrimitiveShape::Box;
-    case content::PrimitiveShape::Sphere: return engine::PrimitiveShape::Sphere;
-    case content::PrimitiveShape::Capsule: return engine::PrimitiveShape::Capsule;
-    case content::PrimitiveShape::Cylinder: return engine::PrimitiveShape::Cylinder;
-    case content::PrimitiveShape::Cone: return engine::PrimitiveShape::Cone;
-    case content::PrimitiveShape::Torus: return engine::PrimitiveShape::Torus;
-    case content::PrimitiveShape::Plane: return engine::PrimitiveShape::Plane;
+    case content::PrimitiveShape::Box:
+        return engine::PrimitiveShape::Box;
+    case content::PrimitiveShape::Sphere:
+        return engine::PrimitiveShape::Sphere;
+    case content::PrimitiveShape::Capsule:
+        return engine::PrimitiveShape::Capsule;
+    case content::PrimitiveShape::Cylinder:
+        return engine::PrimitiveShape::Cylinder;
+    case content::PrimitiveShape::Cone:
+        return engine::PrimitiveShape::Cone;
+    case content::PrimitiveShape::Torus:
+        return engine::PrimitiveShape::Torus;
+    case content::PrimitiveShape::Plane:
+        return engine::PrimitiveShape::Plane;
     }
     return engine::PrimitiveShape::Box;
 }
@@ -39,8 +46,8 @@ std::vector<Ref<Transform>> buildAccessoryHolders(Engine& engine, const Accessor
                 PartLook look;
                 look.color = part.color;
                 look.specular = 0.35f;
-                addPrimitive(engine, itemObject, "part" + std::to_string(k++), toEngineShape(part.shape), part.position,
-                             part.rotationDegrees, part.scale, look);
+                addPrimitive(engine, itemObject, "part" + std::to_string(k++), toEngineShape(part.shape),
+                             part.position, part.rotationDegrees, part.scale, look);
             }
             itemObject->setActive(false); // the manager shows what the store says is worn
         }

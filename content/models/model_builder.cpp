@@ -25,7 +25,8 @@ GameObject* addPrimitive(Engine& engine, GameObject* parent, std::string name, P
 }
 
 glm::vec3 hexColor(unsigned rgb) {
-    return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f};
+    return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f,
+            float(rgb & 0xFF) / 255.0f};
 }
 
 } // namespace content

@@ -22,8 +22,8 @@ struct PartLook {
 };
 
 engine::GameObject* addPrimitive(engine::Engine& engine, engine::GameObject* parent, std::string name,
-                                 engine::PrimitiveShape shape, const glm::vec3& position, const glm::vec3& eulerDegrees,
-                                 const glm::vec3& scale, const PartLook& look);
+                                 engine::PrimitiveShape shape, const glm::vec3& position,
+                                 const glm::vec3& eulerDegrees, const glm::vec3& scale, const PartLook& look);
 
 glm::vec3 hexColor(unsigned rgb);
 

@@ -57,7 +57,9 @@ Animator* addHitReaction(GameObject& head) {
     AnimatorState hit;
     hit.name = "hit";
     hit.trigger = "hit";
-    hit.clip = ProceduralClip::make("hit", 0.45f).shake({0, 0, 1}, 14.0f, 7.0f, 2.0f).scalePulse(1.06f, Ease::Out, 0.2f);
+    hit.clip = ProceduralClip::make("hit", 0.45f)
+                   .shake({0, 0, 1}, 14.0f, 7.0f, 2.0f)
+                   .scalePulse(1.06f, Ease::Out, 0.2f);
     a->addState(std::move(hit));
     return a;
 }
@@ -98,7 +100,8 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     GameObject* aimHead = engine.createObject("playerPoint (1)", chestPart);
     aimHead->setTag("playerPoint");
     aimHead->transform().setLocalPosition({0.0f, -0.10f, 0.08f});
-    std::vector<Ref<Transform>> holders = buildAccessoryHolders(engine, *setup.accessories, *headPivot, *chestPart);
+    std::vector<Ref<Transform>> holders =
+        buildAccessoryHolders(engine, *setup.accessories, *headPivot, *chestPart);
 
     // The manager's object: the manager, the pointer control, the projectile pool and the hit sounds.
     GameObject* managerObject = engine.createObject("gameManage");
@@ -109,7 +112,8 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     managerObject->addComponent<game::ObjectsPooler>();
     manager->atkObj = setup.weaponTemplates;
     if (setup.weapons)
-        for (const WeaponEntry& w : setup.weapons->weapons) manager->atkObjPiece.push_back(w.price);
+        for (const WeaponEntry& w : setup.weapons->weapons)
+            manager->atkObjPiece.push_back(w.price);
     auto* hitSource = managerObject->addComponent<AudioSource>();
     hitSource->volume = 0.9f;
     for (int i = 0;; ++i) {
@@ -134,11 +138,14 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     touch->onPress.add(*pointer, "OnMouseButtonDown");
     touch->onHeld.add(*pointer, "OnMouseButton");
     touch->onRelease.add(*pointer, "OnMouseButtonUp");
-    GameObject* counter = ui.panel(canvas, "CoinCounter", {0, 0}, {24, 18}, {250, 64}, hexColor(0x2B2118), 0.78f, 18.0f);
+    GameObject* counter =
+        ui.panel(canvas, "CoinCounter", {0, 0}, {24, 18}, {250, 64}, hexColor(0x2B2118), 0.78f, 18.0f);
     addCounterPulse(*counter);
     ui.image(counter, "coinIcon", {0, 0.5f}, {14, 0}, {40, 40}, hexColor(0xF2C230), 20.0f);
-    auto* coinText = ui.text(counter, "coinText", "0", 34, hexColor(0xFFF4D6), TextAnchor::MiddleLeft, 64, 12);
-    GameObject* menuButton = ui.button(canvas, "btnCharSelect", {1, 0}, {-24, 18}, {64, 64}, hexColor(0x2B2118), "\u2302", 40);
+    auto* coinText =
+        ui.text(counter, "coinText", "0", 34, hexColor(0xFFF4D6), TextAnchor::MiddleLeft, 64, 12);
+    GameObject* menuButton =
+        ui.button(canvas, "btnCharSelect", {1, 0}, {-24, 18}, {64, 64}, hexColor(0x2B2118), "\u2302", 40);
     menuButton->getComponent<Button>()->onClick.add(*manager, "btnCharSelect");
     canvas->addComponent<KeyShortcut>()->target = menuButton->getComponent<Button>();
 

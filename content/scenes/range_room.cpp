@@ -21,8 +21,9 @@ GameObject* buildRangeRoom(Engine& engine) {
                  {hexColor(0x9C7650), 0.1f, 16.0f, {}, false});
     // Lane stripes so that the player reads distance.
     for (int i = -2; i <= 2; ++i)
-        addPrimitive(engine, room, "Stripe" + std::to_string(i + 2), PrimitiveShape::Box, {float(i) * 1.6f, 0.002f, 3},
-                     {0, 0, 0}, {0.05f, 0.004f, 10.0f}, {hexColor(0xE8D9B5), 0.05f, 8.0f, {}, false});
+        addPrimitive(engine, room, "Stripe" + std::to_string(i + 2), PrimitiveShape::Box,
+                     {float(i) * 1.6f, 0.002f, 3}, {0, 0, 0}, {0.05f, 0.004f, 10.0f},
+                     {hexColor(0xE8D9B5), 0.05f, 8.0f, {}, false});
 
     GameObject* wall = engine.createObject("BackWall", room);
     wall->transform().setLocalPosition({0, 3, -4});
@@ -34,7 +35,8 @@ GameObject* buildRangeRoom(Engine& engine) {
     for (int i = 0; i < 4; ++i) {
         float r = 1.6f - float(i) * 0.38f;
         addPrimitive(engine, wall, "TargetRing" + std::to_string(i), PrimitiveShape::Cylinder,
-                     {0, -1.6f, 0.21f + float(i) * 0.002f}, {90, 0, 0}, {r, 0.004f, r}, {hexColor(rings[i]), 0.05f, 8.0f, {}, false});
+                     {0, -1.6f, 0.21f + float(i) * 0.002f}, {90, 0, 0}, {r, 0.004f, r},
+                     {hexColor(rings[i]), 0.05f, 8.0f, {}, false});
     }
 
     GameObject* sun = engine.createObject("Sun", room);

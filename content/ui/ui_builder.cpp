@@ -29,8 +29,8 @@ GameObject* UiBuilder::canvas(std::string name, int sortingOrder) {
     return o;
 }
 
-GameObject* UiBuilder::panel(GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                             glm::vec3 color, float alpha, float cornerRadius) {
+GameObject* UiBuilder::panel(GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
+                             glm::vec2 size, glm::vec3 color, float alpha, float cornerRadius) {
     GameObject* o = engine_.createObject(std::move(name), parent);
     place(*o, anchor, offset, size);
     auto* img = o->addComponent<Image>();
@@ -39,16 +39,16 @@ GameObject* UiBuilder::panel(GameObject* parent, std::string name, glm::vec2 anc
     return o;
 }
 
-Image* UiBuilder::image(GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                        glm::vec3 color, float cornerRadius) {
+Image* UiBuilder::image(GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
+                        glm::vec2 size, glm::vec3 color, float cornerRadius) {
     GameObject* o = panel(parent, std::move(name), anchor, offset, size, color, 1.0f, cornerRadius);
     Image* img = o->getComponent<Image>();
     img->raycastTarget = false;
     return img;
 }
 
-Text* UiBuilder::text(GameObject* parent, std::string name, std::string content, int fontSize, glm::vec3 color,
-                      TextAnchor alignment, float leftInset, float rightInset) {
+Text* UiBuilder::text(GameObject* parent, std::string name, std::string content, int fontSize,
+                      glm::vec3 color, TextAnchor alignment, float leftInset, float rightInset) {
     GameObject* o = engine_.createObject(std::move(name), parent);
     auto* rt = o->addComponent<RectTransform>();
     rt->anchorMin = {0, 0};
@@ -65,9 +65,10 @@ Text* UiBuilder::text(GameObject* parent, std::string name, std::string content,
     return t;
 }
 
-GameObject* UiBuilder::button(GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                              glm::vec3 color, std::string label, int fontSize) {
-    GameObject* o = panel(parent, std::move(name), anchor, offset, size, color, 0.85f, std::min(size.x, size.y) * 0.28f);
+GameObject* UiBuilder::button(GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
+                              glm::vec2 size, glm::vec3 color, std::string label, int fontSize) {
+    GameObject* o =
+        panel(parent, std::move(name), anchor, offset, size, color, 0.85f, std::min(size.x, size.y) * 0.28f);
     auto* b = o->addComponent<Button>();
     b->targetGraphic = o->getComponent<Image>();
     text(o, "Text", std::move(label), fontSize, glm::vec3(1.0f), TextAnchor::MiddleCenter);

@@ -23,16 +23,19 @@ public:
     engine::GameObject* canvas(std::string name, int sortingOrder = 0);
     // `anchor` is a point of the parent (0..1 from the top left) and also the pivot of the new rect;
     // `offset` moves it in reference pixels (y down).
-    engine::GameObject* panel(engine::GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
-                              glm::vec2 size, glm::vec3 color, float alpha = 1.0f, float cornerRadius = 0.0f);
+    engine::GameObject* panel(engine::GameObject* parent, std::string name, glm::vec2 anchor,
+                              glm::vec2 offset, glm::vec2 size, glm::vec3 color, float alpha = 1.0f,
+                              float cornerRadius = 0.0f);
     engine::Image* image(engine::GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
                          glm::vec2 size, glm::vec3 color, float cornerRadius = 0.0f);
     // A text filling its parent, less the insets on the left and right.
     engine::Text* text(engine::GameObject* parent, std::string name, std::string content, int fontSize,
-                       glm::vec3 color, engine::TextAnchor alignment, float leftInset = 0, float rightInset = 0);
+                       glm::vec3 color, engine::TextAnchor alignment, float leftInset = 0,
+                       float rightInset = 0);
     // A button with a rounded background and a centred label child named "Text".
-    engine::GameObject* button(engine::GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
-                               glm::vec2 size, glm::vec3 color, std::string label, int fontSize);
+    engine::GameObject* button(engine::GameObject* parent, std::string name, glm::vec2 anchor,
+                               glm::vec2 offset, glm::vec2 size, glm::vec3 color, std::string label,
+                               int fontSize);
 
 private:
     engine::Engine& engine_;

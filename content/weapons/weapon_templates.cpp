@@ -46,8 +46,9 @@ GameObject* buildWeapon(Engine& engine, const WeaponEntry& weapon) {
     const glm::vec3 flash = model.muzzleColor;
     const glm::vec3 sparks = hitColor(weapon.projectile.kind);
     const std::string id = weapon.id;
-    resources.registerTemplate(
-        path + "/fxFire", [id, flash](Engine& e) { return buildMuzzleEffect(e, id + " muzzle flash", flash); });
+    resources.registerTemplate(path + "/fxFire", [id, flash](Engine& e) {
+        return buildMuzzleEffect(e, id + " muzzle flash", flash);
+    });
     resources.registerTemplate(
         path + "/fxHit", [id, sparks](Engine& e) { return buildHitEffect(e, id + " hit sparks", sparks); });
     const ProjectileValues values = weapon.projectile;

@@ -53,7 +53,8 @@ float AudioSource::finalGain(float scale) const {
 void AudioSource::applyGain() {
     if (!system_) return;
     if (main_.voice) system_->device().setGain(main_.voice, finalGain(1.0f));
-    for (auto& s : oneShots_) system_->device().setGain(s.voice, finalGain(s.scale));
+    for (auto& s : oneShots_)
+        system_->device().setGain(s.voice, finalGain(s.scale));
 }
 
 void AudioSource::play() {
@@ -77,7 +78,8 @@ void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
 void AudioSource::stop() {
     if (system_) {
         if (main_.voice) system_->device().stop(main_.voice);
-        for (auto& s : oneShots_) system_->device().stop(s.voice);
+        for (auto& s : oneShots_)
+            system_->device().stop(s.voice);
     }
     main_ = {};
     oneShots_.clear();

@@ -38,7 +38,9 @@ public:
     void visit(const char* n, double& v) override { put(n, std::isfinite(v) ? v : 0.0); }
     void visit(const char* n, std::string& v) override { put(n, v); }
     void visit(const char* n, glm::vec2& v) override { put(n, json::array({tidy(v.x), tidy(v.y)})); }
-    void visit(const char* n, glm::vec3& v) override { put(n, json::array({tidy(v.x), tidy(v.y), tidy(v.z)})); }
+    void visit(const char* n, glm::vec3& v) override {
+        put(n, json::array({tidy(v.x), tidy(v.y), tidy(v.z)}));
+    }
     void visit(const char* n, glm::vec4& v) override {
         put(n, json::array({tidy(v.x), tidy(v.y), tidy(v.z), tidy(v.w)}));
     }
@@ -50,9 +52,7 @@ public:
         put(n, o ? json(pathOf(o)) : json(nullptr));
     }
     void visitAsset(const char* n, const std::string* a) override { put(n, a ? json(*a) : json(nullptr)); }
-    void beginArray(const char* n, size_t) override {
-        stack_.push_back({n ? n : "", json::array()});
-    }
+    void beginArray(const char* n, size_t) override { stack_.push_back({n ? n : "", json::array()}); }
     void endArray() override {
         auto [name, arr] = std::move(stack_.back());
         stack_.pop_back();
@@ -92,7 +92,8 @@ json toJson(const GameObject& o, bool withChildren) {
     j["components"] = std::move(comps);
     if (withChildren) {
         json kids = json::array();
-        for (const auto& ch : o.children()) kids.push_back(toJson(*ch, true));
+        for (const auto& ch : o.children())
+            kids.push_back(toJson(*ch, true));
         j["children"] = std::move(kids);
     }
     return j;
@@ -100,12 +101,16 @@ json toJson(const GameObject& o, bool withChildren) {
 
 } // namespace
 
-std::string objectJson(const GameObject& object, bool withChildren) { return toJson(object, withChildren).dump(); }
+std::string objectJson(const GameObject& object, bool withChildren) {
+    return toJson(object, withChildren).dump();
+}
 
 std::string sceneJson(const Engine& engine) {
     json arr = json::array();
-    for (const auto& r : engine.sceneRoots()) arr.push_back(toJson(*r, true));
-    for (const auto& r : engine.survivorRoots()) arr.push_back(toJson(*r, true));
+    for (const auto& r : engine.sceneRoots())
+        arr.push_back(toJson(*r, true));
+    for (const auto& r : engine.survivorRoots())
+        arr.push_back(toJson(*r, true));
     return arr.dump();
 }
 

@@ -25,7 +25,8 @@ namespace {
 std::vector<std::string> split(const std::string& line) {
     std::vector<std::string> words;
     std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     return words;
 }
 
@@ -72,7 +73,8 @@ bool isClickable(const GameObject& o) {
 
 } // namespace
 
-ScriptRunner::ScriptRunner(Engine& engine, std::function<void()> runFrame, std::ostream& out, std::ostream& err)
+ScriptRunner::ScriptRunner(Engine& engine, std::function<void()> runFrame, std::ostream& out,
+                           std::ostream& err)
     : engine_(engine), runFrame_(std::move(runFrame)), out_(out), err_(err) {
     if (!engine_.service<ScriptedClicks>()) engine_.addService(std::make_unique<ScriptedClicks>());
 }
@@ -138,7 +140,8 @@ bool ScriptRunner::runCommand(const std::string& line, int n) {
     Input* input = engine_.service<Input>();
     auto pointerAt = [&](const std::string& xs, const std::string& ys, glm::vec2& out) {
         double x, y;
-        if (!parseNumber(xs, x) || !parseNumber(ys, y)) return fail(n, "expected pixel coordinates, got '" + xs + " " + ys + "'");
+        if (!parseNumber(xs, x) || !parseNumber(ys, y))
+            return fail(n, "expected pixel coordinates, got '" + xs + " " + ys + "'");
         out = {float(x), float(y)};
         return true;
     };
@@ -165,16 +168,19 @@ bool ScriptRunner::runCommand(const std::string& line, int n) {
     if (cmd == "frames") {
         long long count;
         if (!needArgs(1, "frames N")) return false;
-        if (!parseInt(w[1], count) || count < 0) return fail(n, "frames needs a whole number >= 0, got '" + w[1] + "'");
+        if (!parseInt(w[1], count) || count < 0)
+            return fail(n, "frames needs a whole number >= 0, got '" + w[1] + "'");
         frames(int(count));
         return true;
     }
     if (cmd == "wait") {
         double seconds;
         if (!needArgs(1, "wait SECONDS")) return false;
-        if (!parseNumber(w[1], seconds) || seconds < 0) return fail(n, "wait needs seconds >= 0, got '" + w[1] + "'");
+        if (!parseNumber(w[1], seconds) || seconds < 0)
+            return fail(n, "wait needs seconds >= 0, got '" + w[1] + "'");
         double until = engine_.frameTime() + seconds - 1e-9;
-        while (engine_.frameTime() < until) frames(1);
+        while (engine_.frameTime() < until)
+            frames(1);
         return true;
     }
     if (cmd == "press" || cmd == "drag" || cmd == "release" || cmd == "tap") {
@@ -249,7 +255,8 @@ bool ScriptRunner::runCommand(const std::string& line, int n) {
     }
     if (cmd == "prefs") {
         json j = json::object();
-        for (auto& [k, v] : engine_.prefs().all()) j[k] = v;
+        for (auto& [k, v] : engine_.prefs().all())
+            j[k] = v;
         out_ << j.dump() << std::endl;
         return true;
     }

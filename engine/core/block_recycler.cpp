@@ -16,7 +16,9 @@ std::vector<void*>* lists() {
     return table;
 }
 
-std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+std::size_t classOf(std::size_t size) {
+    return (size + kGranule - 1) / kGranule;
+}
 
 } // namespace
 
@@ -29,7 +31,7 @@ void* allocate(std::size_t size) {
         list.pop_back();
         return p;
     }
-    return ::operator new(c * kGranule);
+    return ::operator new(c* kGranule);
 }
 
 void release(void* block, std::size_t size) noexcept {

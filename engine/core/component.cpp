@@ -16,7 +16,9 @@ void Component::setEnabled(bool enabled) {
         engine().disableComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 bool Component::call(std::string_view method, const Variant& arg) {
     const MethodTable* table = methods();
@@ -26,7 +28,9 @@ bool Component::call(std::string_view method, const Variant& arg) {
     return true;
 }
 
-RoutineId Component::startRoutine(Routine routine) { return engine().startRoutine(*this, std::move(routine)); }
+RoutineId Component::startRoutine(Routine routine) {
+    return engine().startRoutine(*this, std::move(routine));
+}
 
 RoutineId Component::startRoutine(std::string_view name) {
     const MethodTable* table = methods();
@@ -40,19 +44,33 @@ RoutineId Component::startRoutine(std::string_view name) {
     return engine().nextRoutineId_ != before ? before : 0;
 }
 
-void Component::stopRoutine(RoutineId id) { engine().stopRoutine(id); }
-void Component::stopAllRoutines() { engine().stopAllRoutines(*this); }
+void Component::stopRoutine(RoutineId id) {
+    engine().stopRoutine(id);
+}
+void Component::stopAllRoutines() {
+    engine().stopAllRoutines(*this);
+}
 
-void Component::invoke(std::string_view method, double delay) { engine().addTimer(*this, std::string(method), delay, -1); }
+void Component::invoke(std::string_view method, double delay) {
+    engine().addTimer(*this, std::string(method), delay, -1);
+}
 
 void Component::invokeRepeating(std::string_view method, double delay, double rate) {
     engine().addTimer(*this, std::string(method), delay, rate < 0 ? 0 : rate);
 }
 
-void Component::cancelInvoke(std::string_view method) { engine().cancelTimers(*this, method); }
-bool Component::isInvoking(std::string_view method) const { return engine().hasTimer(*this, method); }
+void Component::cancelInvoke(std::string_view method) {
+    engine().cancelTimers(*this, method);
+}
+bool Component::isInvoking(std::string_view method) const {
+    return engine().hasTimer(*this, method);
+}
 
-double Component::time() const { return engine().time(); }
-double Component::deltaTime() const { return engine().deltaTime(); }
+double Component::time() const {
+    return engine().time();
+}
+double Component::deltaTime() const {
+    return engine().deltaTime();
+}
 
 } // namespace engine

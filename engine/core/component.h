@@ -122,7 +122,7 @@ template <class T> uint32_t phasesOf() {
     return mask;
 }
 template <class T> const MethodTable* methodTableOf() {
-    if constexpr (requires(MethodTable& t) { T::bindMethods(t); }) {
+    if constexpr (requires(MethodTable & t) { T::bindMethods(t); }) {
         static const MethodTable table = [] {
             MethodTable t;
             T::bindMethods(t);
@@ -136,20 +136,29 @@ template <class T> const MethodTable* methodTableOf() {
 } // namespace detail
 
 template <class T> void MethodTable::bind(std::string name, Routine (T::*method)()) {
-    add(std::move(name), [method](Component& c, const Variant&) { c.startRoutine((static_cast<T&>(c).*method)()); });
+    add(std::move(name),
+        [method](Component& c, const Variant&) { c.startRoutine((static_cast<T&>(c).*method)()); });
 }
 
 } // namespace engine
 
-#define ENGINE_COMPONENT(Class)                                                                           \
-public:                                                                                                   \
-    static const char* staticTypeName() { return #Class; }                                                \
-    const char* typeName() const override { return #Class; }                                              \
-    ::engine::Component* clone() const override { return new Class(*this); }                             \
-    const ::engine::MethodTable* methods() const override { return ::engine::detail::methodTableOf<Class>(); } \
-    uint32_t phases() const override {                                                                    \
-        static const uint32_t mask = ::engine::detail::phasesOf<Class>();                                 \
-        return mask;                                                                                      \
-    }                                                                                                     \
-                                                                                                          \
+#define ENGINE_COMPONENT(Class)                                                                              \
+public:                                                                                                      \
+    static const char* staticTypeName() {                                                                    \
+        return #Class;                                                                                       \
+    }                                                                                                        \
+    const char* typeName() const override {                                                                  \
+        return #Class;                                                                                       \
+    }                                                                                                        \
+    ::engine::Component* clone() const override {                                                            \
+        return new Class(*this);                                                                             \
+    }                                                                                                        \
+    const ::engine::MethodTable* methods() const override {                                                  \
+        return ::engine::detail::methodTableOf<Class>();                                                     \
+    }                                                                                                        \
+    uint32_t phases() const override {                                                                       \
+        static const uint32_t mask = ::engine::detail::phasesOf<Class>();                                    \
+        return mask;                                                                                         \
+    }                                                                                                        \
+                                                                                                             \
 private:

@@ -13,7 +13,9 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-9;
 
-uint64_t key(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
+uint64_t key(ObjectId id) {
+    return (uint64_t(id.index) << 32) | id.generation;
+}
 
 // Rewrites references that point inside a copied hierarchy to the copy.
 class RemapVisitor final : public FieldVisitor {
@@ -34,7 +36,8 @@ public:
     void endArray() override {}
     void visit(const char*, RefBase& ref) override {
         uint64_t k = key(ref.id());
-        auto it = std::lower_bound(map_.begin(), map_.end(), k, [](const auto& e, uint64_t v) { return e.first < v; });
+        auto it = std::lower_bound(map_.begin(), map_.end(), k,
+                                   [](const auto& e, uint64_t v) { return e.first < v; });
         if (it != map_.end() && it->first == k) ref.setId(it->second);
     }
 
@@ -51,8 +54,10 @@ Engine::~Engine() {
         if (r.handle) r.handle.destroy();
     routines_.clear();
     // Scene objects go first (their onDestroy may still reach survivors), templates last.
-    while (!sceneRoots_.empty()) destroyImmediate(sceneRoots_.back().get());
-    while (!survivorRoots_.empty()) destroyImmediate(survivorRoots_.back().get());
+    while (!sceneRoots_.empty())
+        destroyImmediate(sceneRoots_.back().get());
+    while (!survivorRoots_.empty())
+        destroyImmediate(survivorRoots_.back().get());
     templateRoots_.clear();
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
@@ -65,7 +70,9 @@ Engine::~Engine() {
     }
 }
 
-void Engine::setPrefs(std::unique_ptr<PrefsStore> store) { prefs_ = std::move(store); }
+void Engine::setPrefs(std::unique_ptr<PrefsStore> store) {
+    prefs_ = std::move(store);
+}
 
 PrefsStore& Engine::prefs() {
     if (!prefs_) {
@@ -109,15 +116,21 @@ GameObject* Engine::createTemplateRoot(std::string name) {
 
 void Engine::adoptRoot(std::unique_ptr<GameObject> object) {
     switch (object->home_) {
-    case ObjectHome::Scene: sceneRoots_.push_back(std::move(object)); break;
-    case ObjectHome::Survivor: survivorRoots_.push_back(std::move(object)); break;
-    case ObjectHome::Template: templateRoots_.push_back(std::move(object)); break;
+    case ObjectHome::Scene:
+        sceneRoots_.push_back(std::move(object));
+        break;
+    case ObjectHome::Survivor:
+        survivorRoots_.push_back(std::move(object));
+        break;
+    case ObjectHome::Template:
+        templateRoots_.push_back(std::move(object));
+        break;
     }
 }
 
 std::unique_ptr<GameObject> Engine::detach(GameObject* object) {
-    auto& list = object->parent_ ? object->parent_->children_
-                 : object->home_ == ObjectHome::Scene ? sceneRoots_
+    auto& list = object->parent_                         ? object->parent_->children_
+                 : object->home_ == ObjectHome::Scene    ? sceneRoots_
                  : object->home_ == ObjectHome::Survivor ? survivorRoots_
                                                          : templateRoots_;
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -165,8 +178,10 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
     std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     RemapVisitor remap(map);
     auto remapAll = [&](auto& self, GameObject& o) -> void {
-        for (auto& c : o.components_) c->fields(remap);
-        for (auto& ch : o.children_) self(self, *ch);
+        for (auto& c : o.components_)
+            c->fields(remap);
+        for (auto& ch : o.children_)
+            self(self, *ch);
     };
     remapAll(remapAll, *copy);
 
@@ -177,13 +192,14 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
     } else {
         adoptRoot(std::move(copy));
     }
-    raw->updateActiveInHierarchy(parent ? parent->activeInHierarchy_ : home != ObjectHome::Template, nullptr, nullptr);
+    raw->updateActiveInHierarchy(parent ? parent->activeInHierarchy_ : home != ObjectHome::Template, nullptr,
+                                 nullptr);
     if (raw->activeInHierarchy_ && batchDepth_ == 0) wakeTree(*raw);
     return raw;
 }
 
-GameObject* Engine::instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                                GameObject* parent) {
+GameObject* Engine::instantiate(const GameObject& original, const glm::vec3& position,
+                                const glm::quat& rotation, GameObject* parent) {
     // Place the copy before it wakes, so that awake and onEnable see their real pose.
     beginBatch();
     GameObject* copy = instantiate(original, parent);
@@ -212,7 +228,8 @@ void Engine::wakeTree(GameObject& top) {
     auto collect = [&](auto& self, GameObject& o) -> void {
         if (!o.activeInHierarchy_ || o.isTemplate()) return;
         wakeOrder_.emplace_back(&o);
-        for (auto& ch : o.children_) self(self, *ch);
+        for (auto& ch : o.children_)
+            self(self, *ch);
     };
     collect(collect, top);
     size_t end = wakeOrder_.size();
@@ -241,7 +258,8 @@ void Engine::destroy(Component* component, double delay) {
 
 void Engine::teardown(GameObject& object) {
     if (object.activeInHierarchy_ && !object.isTemplate()) sleep(object);
-    for (auto& ch : object.children_) teardown(*ch);
+    for (auto& ch : object.children_)
+        teardown(*ch);
     for (auto& c : object.components_) {
         stopAllRoutines(*c);
         if (c->awoken_) {
@@ -289,7 +307,8 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
     std::unique_ptr<GameObject> owned = detach(object);
     auto setHome = [](auto& self, GameObject& o) -> void {
         o.home_ = ObjectHome::Survivor;
-        for (auto& ch : o.children_) self(self, *ch);
+        for (auto& ch : o.children_)
+            self(self, *ch);
     };
     setHome(setHome, *owned);
     survivorRoots_.push_back(std::move(owned));
@@ -381,10 +400,18 @@ void Engine::runPhase(int phase) {
             if (list[i] != c) continue;
         }
         switch (phase) {
-        case 0: c->fixedUpdate(); break;
-        case 1: c->update(); break;
-        case 2: c->lateUpdate(); break;
-        case 3: c->onGUI(); break;
+        case 0:
+            c->fixedUpdate();
+            break;
+        case 1:
+            c->update();
+            break;
+        case 2:
+            c->lateUpdate();
+            break;
+        case 3:
+            c->onGUI();
+            break;
         }
     }
     // Compact, keeping order.
@@ -460,7 +487,8 @@ void Engine::runRoutines() {
             continue;
         }
         if (r.suspendFrame >= frameCount_) continue;
-        if (r.wait.kind == RoutineWait::Kind::Seconds && time() + kTimeEpsilon < r.waitStart + r.wait.seconds) continue;
+        if (r.wait.kind == RoutineWait::Kind::Seconds && time() + kTimeEpsilon < r.waitStart + r.wait.seconds)
+            continue;
         Routine::Handle h = r.handle;
         RoutineId id = r.id;
         ++routineDepth_;
@@ -524,7 +552,8 @@ void Engine::runTimers() {
         if (timers_[i].rate < 0)
             timers_[i].cancelled = true;
         else
-            timers_[i].due = std::max(timers_[i].due + timers_[i].rate, timers_[i].rate > 0 ? 0.0 : time() + 1e-6);
+            timers_[i].due =
+                std::max(timers_[i].due + timers_[i].rate, timers_[i].rate > 0 ? 0.0 : time() + 1e-6);
         // A timer whose object is inactive skips this turn: inactive objects get no calls.
         if (owner->gameObject().activeInHierarchy()) owner->call(method);
     }
@@ -559,10 +588,13 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& fn, bool incl
     auto walk = [&](auto& self, GameObject& o) -> void {
         if (!includeInactive && !o.activeInHierarchy_) return;
         fn(o);
-        for (size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
+        for (size_t i = 0; i < o.children_.size(); ++i)
+            self(self, *o.children_[i]);
     };
-    for (size_t i = 0; i < sceneRoots_.size(); ++i) walk(walk, *sceneRoots_[i]);
-    for (size_t i = 0; i < survivorRoots_.size(); ++i) walk(walk, *survivorRoots_[i]);
+    for (size_t i = 0; i < sceneRoots_.size(); ++i)
+        walk(walk, *sceneRoots_[i]);
+    for (size_t i = 0; i < survivorRoots_.size(); ++i)
+        walk(walk, *survivorRoots_[i]);
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
@@ -620,9 +652,13 @@ GameObject* Engine::find(std::string_view pathSuffix, bool includeInactive) cons
 
 // --- Scenes ----------------------------------------------------------------------------------
 
-void Engine::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+    scenes_[std::move(name)] = std::move(builder);
+}
 
-bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool Engine::hasScene(std::string_view name) const {
+    return scenes_.find(name) != scenes_.end();
+}
 
 void Engine::loadScene(std::string_view name) {
     if (!hasScene(name)) {
@@ -656,11 +692,13 @@ void Engine::onSceneLoaded(Component& owner, std::function<void(const std::strin
 void Engine::performLoad(const std::string& name) {
     auto it = scenes_.find(name);
     if (it == scenes_.end()) return;
-    while (!sceneRoots_.empty()) destroyImmediate(sceneRoots_.back().get());
+    while (!sceneRoots_.empty())
+        destroyImmediate(sceneRoots_.back().get());
     sceneName_ = name;
     beginBatch();
     it->second(*this);
-    for (auto& r : sceneRoots_) batchObjects_.push_back(r.get());
+    for (auto& r : sceneRoots_)
+        batchObjects_.push_back(r.get());
     endBatch();
     auto listeners = sceneLoadedListeners_;
     for (auto& l : listeners)
@@ -675,7 +713,9 @@ void Engine::setFixedDeltaTime(double seconds) {
     if (seconds > 0) fixedDelta_ = seconds;
 }
 
-void Engine::addService(std::unique_ptr<Service> service) { services_.push_back(std::move(service)); }
+void Engine::addService(std::unique_ptr<Service> service) {
+    services_.push_back(std::move(service));
+}
 
 void Engine::quit() {
     if (quit_) return;
@@ -683,7 +723,8 @@ void Engine::quit() {
     std::vector<Ref<Component>> all;
     forEachObject(
         [&](GameObject& o) {
-            for (auto& c : o.components_) all.emplace_back(c.get());
+            for (auto& c : o.components_)
+                all.emplace_back(c.get());
         },
         false);
     for (auto& r : all)
@@ -713,11 +754,13 @@ void Engine::frame(double dt) {
         fixedTime_ += fixedDelta_;
         inFixedStep_ = true;
         runPhase(0);
-        for (auto& s : services_) s->fixedStep(fixedDelta_);
+        for (auto& s : services_)
+            s->fixedStep(fixedDelta_);
         inFixedStep_ = false;
     }
 
-    for (auto& s : services_) s->input();
+    for (auto& s : services_)
+        s->input();
     runPhase(1);
     runRoutines();
     runTimers();
@@ -729,10 +772,13 @@ void Engine::frame(double dt) {
         pendingLoad_.clear();
         performLoad(name);
     }
-    for (auto& s : services_) s->render();
-    for (auto& s : services_) s->gui();
+    for (auto& s : services_)
+        s->render();
+    for (auto& s : services_)
+        s->gui();
     runPhase(3);
-    for (auto& s : services_) s->endFrame();
+    for (auto& s : services_)
+        s->endFrame();
     inFrame_ = false;
 }
 

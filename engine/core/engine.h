@@ -152,9 +152,9 @@ private:
     std::vector<Ref<GameObject>> wakeOrder_;
     void adoptRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> detach(GameObject* object);
-    void wake(GameObject& object);                 // awake + onEnable of an object that is active
+    void wake(GameObject& object); // awake + onEnable of an object that is active
     void wakeTree(GameObject& top);
-    void sleep(GameObject& object);                // onDisable of an object that became inactive
+    void sleep(GameObject& object); // onDisable of an object that became inactive
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void registerPhases(Component& c);
@@ -247,7 +247,8 @@ template <class T> std::vector<T*> Engine::findObjectsOfType(bool includeInactiv
     forEachObject(
         [&](GameObject& o) {
             if (!includeInactive && !o.activeInHierarchy()) return;
-            for (T* t : o.getComponents<T>()) out.push_back(t);
+            for (T* t : o.getComponents<T>())
+                out.push_back(t);
         },
         includeInactive);
     return out;

@@ -46,7 +46,9 @@ public:
     template <class T> void operator()(const char* name, T& value) { dispatch(name, value); }
 
 private:
-    template <class T> void dispatch(const char* name, Ref<T>& ref) { visit(name, static_cast<RefBase&>(ref)); }
+    template <class T> void dispatch(const char* name, Ref<T>& ref) {
+        visit(name, static_cast<RefBase&>(ref));
+    }
     template <class T> static const std::string* assetNameOf(const T* asset) {
         if (!asset) return nullptr;
         if constexpr (std::is_base_of_v<Asset, T>)
@@ -62,7 +64,8 @@ private:
     }
     template <class T> void dispatch(const char* name, std::vector<T>& values) {
         beginArray(name, values.size());
-        for (auto& v : values) dispatch(nullptr, v);
+        for (auto& v : values)
+            dispatch(nullptr, v);
         endArray();
     }
     void dispatch(const char* name, std::vector<bool>& values) {
@@ -75,17 +78,14 @@ private:
         endArray();
     }
     template <class T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     void dispatch(const char* name, T& value) {
         int v = int(value);
         visit(name, v);
         value = T(v);
     }
     template <class T>
-        requires(!std::is_enum_v<T>)
-    void dispatch(const char* name, T& value) {
-        visit(name, value);
-    }
+    requires(!std::is_enum_v<T>) void dispatch(const char* name, T& value) { visit(name, value); }
 };
 
 } // namespace engine

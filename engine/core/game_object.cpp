@@ -15,7 +15,8 @@ const std::shared_ptr<const std::string>& untagged() {
 } // namespace
 
 GameObject::GameObject(Engine& engine, std::string name, ObjectHome home)
-    : engine_(&engine), name_(std::make_shared<const std::string>(std::move(name))), tag_(untagged()), home_(home) {
+    : engine_(&engine), name_(std::make_shared<const std::string>(std::move(name))), tag_(untagged()),
+      home_(home) {
     transform_ = new Transform();
     transform_->owner_ = this;
     components_.emplace_back(transform_);
@@ -62,7 +63,8 @@ void GameObject::setActive(bool active) {
     std::vector<GameObject*> becameActive, becameInactive;
     updateActiveInHierarchy(parentActive, &becameActive, &becameInactive);
     if (isTemplate() || engine_->batchDepth_ > 0) return;
-    for (GameObject* o : becameInactive) engine_->sleep(*o);
+    for (GameObject* o : becameInactive)
+        engine_->sleep(*o);
     std::vector<Ref<GameObject>> refs(becameActive.begin(), becameActive.end());
     for (auto& r : refs)
         if (GameObject* o = r.get(); o && o->activeInHierarchy_) engine_->wake(*o);
@@ -76,7 +78,8 @@ void GameObject::updateActiveInHierarchy(bool parentActive, std::vector<GameObje
         if (now && becameActive) becameActive->push_back(this);
         if (!now && becameInactive) becameInactive->push_back(this);
     }
-    for (auto& ch : children_) ch->updateActiveInHierarchy(now, becameActive, becameInactive);
+    for (auto& ch : children_)
+        ch->updateActiveInHierarchy(now, becameActive, becameInactive);
 }
 
 void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
@@ -97,7 +100,8 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         if (home_ != newParent->home_) {
             auto setHome = [&](auto& rec, GameObject& o) -> void {
                 o.home_ = newParent->home_;
-                for (auto& ch : o.children_) rec(rec, *ch);
+                for (auto& ch : o.children_)
+                    rec(rec, *ch);
             };
             setHome(setHome, *this);
         }
@@ -114,13 +118,15 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     std::vector<GameObject*> becameActive, becameInactive;
     updateActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true, &becameActive, &becameInactive);
     if (isTemplate() || engine_->batchDepth_ > 0) return;
-    for (GameObject* o : becameInactive) engine_->sleep(*o);
-    for (GameObject* o : becameActive) engine_->wake(*o);
+    for (GameObject* o : becameInactive)
+        engine_->sleep(*o);
+    for (GameObject* o : becameActive)
+        engine_->wake(*o);
 }
 
 size_t GameObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_
-                       : home_ == ObjectHome::Scene ? engine_->sceneRoots_
+    const auto& list = parent_                         ? parent_->children_
+                       : home_ == ObjectHome::Scene    ? engine_->sceneRoots_
                        : home_ == ObjectHome::Survivor ? engine_->survivorRoots_
                                                        : engine_->templateRoots_;
     for (size_t i = 0; i < list.size(); ++i)
@@ -153,7 +159,8 @@ std::string GameObject::path() const {
 
 GameObject* GameObject::root() {
     GameObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 

@@ -119,8 +119,10 @@ template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool incl
     std::vector<T*> out;
     auto walk = [&](auto& self, const GameObject& o) -> void {
         if (!includeInactive && !o.activeSelf_) return;
-        for (T* t : o.getComponents<T>()) out.push_back(t);
-        for (const auto& ch : o.children_) self(self, *ch);
+        for (T* t : o.getComponents<T>())
+            out.push_back(t);
+        for (const auto& ch : o.children_)
+            self(self, *ch);
     };
     walk(walk, *this);
     return out;
@@ -132,8 +134,14 @@ template <class T> T* GameObject::getComponentInParent() const {
     return nullptr;
 }
 
-template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }
-inline Transform& Component::transform() const { return owner_->transform(); }
-inline Engine& Component::engine() const { return owner_->engine(); }
+template <class T> T* Component::getComponent() const {
+    return owner_->getComponent<T>();
+}
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
+inline Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 } // namespace engine

@@ -20,13 +20,18 @@ void write(std::string_view prefix, std::string_view line) {
         std::fprintf(g_file, "%.*s%.*s\n", int(prefix.size()), prefix.data(), int(line.size()), line.data());
         std::fflush(g_file);
     }
-    for (Capture* c : g_captures) c->lines.push_back(std::string(prefix) + std::string(line));
+    for (Capture* c : g_captures)
+        c->lines.push_back(std::string(prefix) + std::string(line));
 }
 
 } // namespace
 
-void info(std::string_view line) { write("", line); }
-void warning(std::string_view line) { write("warning: ", line); }
+void info(std::string_view line) {
+    write("", line);
+}
+void warning(std::string_view line) {
+    write("warning: ", line);
+}
 
 void setFile(const std::string& path) {
     std::lock_guard lock(g_mutex);
@@ -34,7 +39,9 @@ void setFile(const std::string& path) {
     g_file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
-void setQuiet(bool quiet) { g_quiet = quiet; }
+void setQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 Capture::Capture() {
     std::lock_guard lock(g_mutex);

@@ -6,10 +6,16 @@ namespace engine {
 
 Object::Object() : id_(ObjectRegistry::instance().add(this)) {}
 Object::Object(const Object&) : id_(ObjectRegistry::instance().add(this)) {}
-Object::~Object() { ObjectRegistry::instance().remove(id_); }
+Object::~Object() {
+    ObjectRegistry::instance().remove(id_);
+}
 
-void* Object::operator new(std::size_t size) { return block_recycler::allocate(size); }
-void Object::operator delete(void* block, std::size_t size) noexcept { block_recycler::release(block, size); }
+void* Object::operator new(std::size_t size) {
+    return block_recycler::allocate(size);
+}
+void Object::operator delete(void* block, std::size_t size) noexcept {
+    block_recycler::release(block, size);
+}
 
 ObjectRegistry& ObjectRegistry::instance() {
     static ObjectRegistry registry;

@@ -25,8 +25,12 @@ int Random::range(int lo, int hi) {
     return int(int64_t(lo) + int64_t((uint64_t(nextU32()) * span) >> 32));
 }
 
-float Random::value() { return float(nextU32() >> 8) / float(0xFFFFFF); }
+float Random::value() {
+    return float(nextU32() >> 8) / float(0xFFFFFF);
+}
 
-float Random::range(float lo, float hi) { return lo + (hi - lo) * value(); }
+float Random::range(float lo, float hi) {
+    return lo + (hi - lo) * value();
+}
 
 } // namespace engine

@@ -10,7 +10,9 @@ void Resources::registerTemplate(std::string path, TemplateBuilder builder) {
     builders_[std::move(path)] = std::move(builder);
 }
 
-bool Resources::hasTemplate(std::string_view path) const { return builders_.find(path) != builders_.end(); }
+bool Resources::hasTemplate(std::string_view path) const {
+    return builders_.find(path) != builders_.end();
+}
 
 GameObject* Resources::loadTemplate(std::string_view path) {
     if (auto it = built_.find(path); it != built_.end())
@@ -35,7 +37,9 @@ void Resources::releaseTemplates() {
     built_.clear();
 }
 
-void Resources::addAsset(std::string path, std::shared_ptr<const Asset> asset) { assets_[std::move(path)] = std::move(asset); }
+void Resources::addAsset(std::string path, std::shared_ptr<const Asset> asset) {
+    assets_[std::move(path)] = std::move(asset);
+}
 
 std::shared_ptr<const Asset> Resources::asset(std::string_view path) const {
     auto it = assets_.find(path);

@@ -25,7 +25,9 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -33,7 +35,9 @@ public:
         // A pooled projectile schedules a timed return at every shot: its frame is recycled, not
         // taken from the heap each time.
         static void* operator new(std::size_t size) { return block_recycler::allocate(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept { block_recycler::release(frame, size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            block_recycler::release(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -64,7 +68,9 @@ private:
 struct WaitSecondsAwaiter {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = {RoutineWait::Kind::Seconds, seconds}; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = {RoutineWait::Kind::Seconds, seconds};
+    }
     void await_resume() const noexcept {}
 };
 
@@ -75,8 +81,12 @@ struct NextFrameAwaiter {
 };
 
 // Wait this many seconds of game time. Even a wait of 0 lasts until a later frame.
-inline WaitSecondsAwaiter waitSeconds(double seconds) { return {seconds}; }
-inline NextFrameAwaiter nextFrame() { return {}; }
+inline WaitSecondsAwaiter waitSeconds(double seconds) {
+    return {seconds};
+}
+inline NextFrameAwaiter nextFrame() {
+    return {};
+}
 
 using RoutineId = uint64_t;
 

@@ -10,8 +10,8 @@ public:
     virtual void fixedStep(double dt) {} // after every fixedUpdate of the step
     virtual void input() {}              // input and UI events, before update
     virtual void render() {}
-    virtual void gui() {}                // before the onGUI pass
-    virtual void endFrame() {}           // last in the frame (audio bookkeeping)
+    virtual void gui() {}      // before the onGUI pass
+    virtual void endFrame() {} // last in the frame (audio bookkeeping)
 };
 
 } // namespace engine

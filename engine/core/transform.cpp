@@ -23,13 +23,15 @@ glm::vec3 Transform::position() const {
 
 glm::quat Transform::rotation() const {
     glm::quat q = localRotation_;
-    for (const Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
+    for (const Transform* p = parent(); p; p = p->parent())
+        q = p->localRotation_ * q;
     return q;
 }
 
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale_;
-    for (const Transform* p = parent(); p; p = p->parent()) s *= p->localScale_;
+    for (const Transform* p = parent(); p; p = p->parent())
+        s *= p->localScale_;
     return s;
 }
 
@@ -50,14 +52,28 @@ void Transform::setPositionAndRotation(const glm::vec3& pos, const glm::quat& q)
     setRotation(q);
 }
 
-glm::vec3 Transform::eulerAngles() const { return eulerDegreesFromQuat(rotation()); }
-glm::vec3 Transform::localEulerAngles() const { return eulerDegreesFromQuat(localRotation_); }
-void Transform::setEulerAngles(const glm::vec3& d) { setRotation(quatFromEulerDegrees(d)); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(quatFromEulerDegrees(d)); }
+glm::vec3 Transform::eulerAngles() const {
+    return eulerDegreesFromQuat(rotation());
+}
+glm::vec3 Transform::localEulerAngles() const {
+    return eulerDegreesFromQuat(localRotation_);
+}
+void Transform::setEulerAngles(const glm::vec3& d) {
+    setRotation(quatFromEulerDegrees(d));
+}
+void Transform::setLocalEulerAngles(const glm::vec3& d) {
+    setLocalRotation(quatFromEulerDegrees(d));
+}
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -109,8 +125,12 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     gameObject().setParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 
-size_t Transform::childCount() const { return gameObject().childCount(); }
-Transform* Transform::child(size_t index) const { return &gameObject().child(index)->transform(); }
+size_t Transform::childCount() const {
+    return gameObject().childCount();
+}
+Transform* Transform::child(size_t index) const {
+    return &gameObject().child(index)->transform();
+}
 
 Transform* Transform::find(std::string_view path) const {
     GameObject* found = gameObject().findChild(path);
@@ -154,7 +174,8 @@ glm::vec3 eulerDegreesFromQuat(const glm::quat& q) {
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up) {
     glm::vec3 f = glm::normalize(forward);
     glm::vec3 u = up;
-    if (std::abs(glm::dot(f, glm::normalize(u))) > 0.9999f) u = std::abs(f.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    if (std::abs(glm::dot(f, glm::normalize(u))) > 0.9999f)
+        u = std::abs(f.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
     return glm::normalize(glm::quatLookAtLH(f, u));
 }
 

@@ -20,9 +20,18 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; touch(); }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); touch(); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; touch(); }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        touch();
+    }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        touch();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        touch();
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;

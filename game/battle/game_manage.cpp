@@ -69,8 +69,8 @@ void gameManage::start() {
 
     int figure = engine().prefs().getInt(prefs_keys::charNum, 0);
     if (figure < 0 || size_t(figure) >= charObj.size()) {
-        log::warning("charNum " + std::to_string(figure) + " does not fit the " + std::to_string(charObj.size()) +
-                     " figures; showing figure 0");
+        log::warning("charNum " + std::to_string(figure) + " does not fit the " +
+                     std::to_string(charObj.size()) + " figures; showing figure 0");
         figure = 0;
     }
     for (auto& c : charObj)
@@ -124,18 +124,23 @@ void gameManage::GetSelectedItems() {
 }
 
 void gameManage::ShowSelectedItem(Transform& holder, int index) {
-    for (size_t i = 0; i < holder.childCount(); ++i) holder.child(i)->gameObject().setActive(false);
+    for (size_t i = 0; i < holder.childCount(); ++i)
+        holder.child(i)->gameObject().setActive(false);
     if (index != -1 && index >= 0 && size_t(index) < holder.childCount())
         holder.child(size_t(index))->gameObject().setActive(true);
 }
 
-std::string gameManage::FormatNumber(long long number) { return game::FormatNumber(number); }
+std::string gameManage::FormatNumber(long long number) {
+    return game::FormatNumber(number);
+}
 
 void gameManage::showCoins() {
     if (coinText) coinText->text = FormatNumber(coinCount);
 }
 
-void gameManage::saveCoins() { engine().prefs().setInt(prefs_keys::coin, coinCount); }
+void gameManage::saveCoins() {
+    engine().prefs().setInt(prefs_keys::coin, coinCount);
+}
 
 void gameManage::coinAdd(int amount) {
     PlayRandomSound();
@@ -152,7 +157,8 @@ void gameManage::coinAdd(int amount) {
     GameObject* point = engine().findWithTag("playerPoint");
     if (!coin || !point) return;
     glm::vec3 at = point->transform().position();
-    for (int i = 0; i < effects; ++i) engine().instantiate(*coin, at, glm::quat(1, 0, 0, 0));
+    for (int i = 0; i < effects; ++i)
+        engine().instantiate(*coin, at, glm::quat(1, 0, 0, 0));
 }
 
 void gameManage::PlayRandomSound() {
@@ -174,9 +180,13 @@ void gameManage::btnCharSelect() {
     engine().loadScene("charSelect");
 }
 
-void gameManage::onApplicationQuit() { saveCoins(); }
+void gameManage::onApplicationQuit() {
+    saveCoins();
+}
 
-bool gameManage::IsSelectorActive() const { return WeaponsSelector && WeaponsSelector->activeSelf(); }
+bool gameManage::IsSelectorActive() const {
+    return WeaponsSelector && WeaponsSelector->activeSelf();
+}
 
 void gameManage::HideWeaponsSelector() {
     if (!IsSelectorActive()) return;

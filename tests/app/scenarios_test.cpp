@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sqlite3.h>
 #include <memory>
+#include <sqlite3.h>
 #include <sstream>
 #include <string>
-#include <vector>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -25,13 +25,15 @@ struct GameRun {
 };
 
 GameRun runGame(const std::string& args, const std::string& stderrFile = "/dev/null") {
-    std::string cmd = std::string(RR_BINARY_DIR) + "/app/ragdoll-range --headless " + args + " 2>" + stderrFile;
+    std::string cmd =
+        std::string(RR_BINARY_DIR) + "/app/ragdoll-range --headless " + args + " 2>" + stderrFile;
     GameRun run;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return run;
     std::string out;
     std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe))
+        out.append(buf.data(), n);
     int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::istringstream lines(out);
@@ -65,8 +67,8 @@ TEST_P(BattleStartScenario, ShowsTheStoredStateAndSavesAtTheFirstStep) {
         prefs.setMany(values);
     }
     auto [locale, expected] = GetParam();
-    GameRun run = runGame(std::string("--locale ") + locale + " --prefs " + store.path() + " --script " RR_TEST_DIR
-                      "/scenarios/battle_start.txt");
+    GameRun run = runGame(std::string("--locale ") + locale + " --prefs " + store.path() +
+                          " --script " RR_TEST_DIR "/scenarios/battle_start.txt");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), 7u);
     EXPECT_EQ(run.replies[0]["text"], expected);
@@ -81,7 +83,8 @@ TEST_P(BattleStartScenario, ShowsTheStoredStateAndSavesAtTheFirstStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, BattleStartScenario,
-                         ::testing::Values(std::make_pair("en_US", "1.99K"), std::make_pair("de_DE", "1,99K")));
+                         ::testing::Values(std::make_pair("en_US", "1.99K"),
+                                           std::make_pair("de_DE", "1,99K")));
 
 // A broken save file never stops the game: it is set aside, byte for byte, with a warning, and a
 // fresh store is used.
@@ -95,23 +98,27 @@ TEST(BrokenSaveFile, TheGameStartsWithAFreshStoreAndKeepsTheOldFileBesideIt) {
         TempStore store;
         if (std::string(kind) == "random bytes") {
             std::ofstream f(store.path(), std::ios::binary);
-            for (int i = 0; i < 8192; ++i) f.put(char((i * 7919 + 13) % 251));
+            for (int i = 0; i < 8192; ++i)
+                f.put(char((i * 7919 + 13) % 251));
         } else {
             sqlite3* db = nullptr;
             ASSERT_EQ(sqlite3_open(store.path().c_str(), &db), SQLITE_OK);
-            ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings(k TEXT, v TEXT); INSERT INTO settings VALUES('a','b');",
-                                   nullptr, nullptr, nullptr),
+            ASSERT_EQ(sqlite3_exec(
+                          db, "CREATE TABLE settings(k TEXT, v TEXT); INSERT INTO settings VALUES('a','b');",
+                          nullptr, nullptr, nullptr),
                       SQLITE_OK);
             sqlite3_close(db);
         }
         std::string original = readFile(store.path());
         std::string errFile = (store.dir / "stderr.txt").string();
-        GameRun run = runGame("--prefs " + store.path() + " --script " RR_TEST_DIR "/scenarios/battle_start.txt", errFile);
+        GameRun run = runGame(
+            "--prefs " + store.path() + " --script " RR_TEST_DIR "/scenarios/battle_start.txt", errFile);
         EXPECT_EQ(run.status, 0) << kind;
         EXPECT_EQ(run.replies.size(), 7u) << kind;
         std::vector<std::filesystem::path> kept;
         for (const auto& entry : std::filesystem::directory_iterator(store.dir))
-            if (entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) kept.push_back(entry.path());
+            if (entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0)
+                kept.push_back(entry.path());
         ASSERT_EQ(kept.size(), 1u) << kind;
         EXPECT_EQ(readFile(kept[0]), original) << kind;
         EXPECT_NE(readFile(errFile).find("warning"), std::string::npos) << kind;

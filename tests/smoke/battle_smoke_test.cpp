@@ -17,10 +17,11 @@ std::string runForScreenshot(const std::string& name, int coins) {
     std::string png = dir + "/" + name + ".png";
     std::string prefs = dir + "/" + name + ".sqlite";
     std::filesystem::remove(png);
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + suffix);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(prefs + suffix);
     engine::PrefsStore(prefs).setInt("coin", coins);
-    std::string cmd = std::string(RR_BINARY_DIR) + "/app/ragdoll-range --prefs " + prefs + " --screenshot " + png +
-                      " --after 1.0 >/dev/null 2>&1";
+    std::string cmd = std::string(RR_BINARY_DIR) + "/app/ragdoll-range --prefs " + prefs + " --screenshot " +
+                      png + " --after 1.0 >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     EXPECT_EQ(status, 0) << cmd;
     return png;
@@ -38,7 +39,9 @@ int counterTextPixels(const Picture& pic) {
 }
 
 // The dummy's canvas: a light, warm tan unlike the green wall and the brown floor behind it.
-bool looksLikeDummy(glm::ivec3 c) { return c.r > 150 && c.r > c.g + 15 && c.g > c.b + 15 && c.b > 70; }
+bool looksLikeDummy(glm::ivec3 c) {
+    return c.r > 150 && c.r > c.g + 15 && c.g > c.b + 15 && c.b > 70;
+}
 
 TEST(BattleSmoke, TheBattleShowsTheCounterAndTheDummyInTheMiddle) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (CTest runs this under xvfb-run)";
@@ -62,11 +65,13 @@ TEST(BattleSmoke, TheBattleShowsTheCounterAndTheDummyInTheMiddle) {
     // The dummy's chest and shoulders stand against the wall, above the floor's far edge.
     int dummy = 0;
     for (int y = 240; y < 320; ++y)
-        for (int x = 600; x < 680; ++x) dummy += looksLikeDummy(pic.at(x, y));
+        for (int x = 600; x < 680; ++x)
+            dummy += looksLikeDummy(pic.at(x, y));
     EXPECT_GT(dummy, 1500) << "the dummy stands in the middle of the screen";
     int wall = 0;
     for (int y = 100; y < 300; ++y)
-        for (int x = 0; x < 100; ++x) wall += looksLikeDummy(pic.at(x, y));
+        for (int x = 0; x < 100; ++x)
+            wall += looksLikeDummy(pic.at(x, y));
     EXPECT_LT(wall, 50) << "the wall beside it is not the dummy's colour";
 }
 

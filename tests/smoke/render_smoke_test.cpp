@@ -9,7 +9,6 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/png_writer.h"
-#include "smoke/picture.h"
 #include "engine/render/primitives.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_mesh.h"
+#include "smoke/picture.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -48,14 +48,16 @@ protected:
         engine.addService(std::make_unique<engine::Input>(engine));
         engine.addService(std::make_unique<engine::EventSystem>(engine));
         engine.addService(std::make_unique<engine::BulletPhysicsWorld>(engine));
-        engine.addService(std::make_unique<engine::AudioSystem>(std::make_unique<RecordingAudioDevice>(&sounds)));
+        engine.addService(
+            std::make_unique<engine::AudioSystem>(std::make_unique<RecordingAudioDevice>(&sounds)));
         std::string error;
         ASSERT_EQ(content::registerGameContent(engine, error), content::ContentStatus::Ok) << error;
     }
     engine::PrefsStore& prefs() { return engine.prefs(); }
     void loadBattle() { engine.loadScene("game"); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60.0);
+        for (int i = 0; i < n; ++i)
+            engine.frame(1.0 / 60.0);
     }
     template <class T> T* find(const char* path) {
         engine::GameObject* o = engine.find(path, true);

@@ -76,14 +76,16 @@ struct Scripted : ::testing::Test {
     }
 
     int run(const std::string& script) {
-        ScriptRunner runner(engine, [this] { engine.frame(1.0 / 60.0); }, out, err);
+        ScriptRunner runner(
+            engine, [this] { engine.frame(1.0 / 60.0); }, out, err);
         std::istringstream in(script);
         return runner.run(in);
     }
     std::vector<nlohmann::json> replies() const {
         std::vector<nlohmann::json> r;
         std::istringstream lines(out.str());
-        for (std::string l; std::getline(lines, l);) r.push_back(nlohmann::json::parse(l));
+        for (std::string l; std::getline(lines, l);)
+            r.push_back(nlohmann::json::parse(l));
         return r;
     }
 };

@@ -74,7 +74,8 @@ struct Fixture : ::testing::Test {
         return p;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(kDt);
+        for (int i = 0; i < n; ++i)
+            engine.frame(kDt);
     }
 };
 
@@ -92,7 +93,8 @@ TEST_F(ObjectModel, StartRunsOnceAfterEveryAwakeOfTheBatchAndBeforeTheFirstUpdat
     EXPECT_EQ(g_events, (std::vector<std::string>{"a.awake", "a.enable", "b.awake", "b.enable"}));
     g_events.clear();
     frames(2);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update", "a.update", "b.update"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update", "a.update",
+                                                  "b.update"}));
 }
 
 TEST_F(ObjectModel, InactiveObjectsGetNoCallsAndWakeWhenActivated) {
@@ -195,7 +197,8 @@ TEST_F(ObjectModel, RoutinesWaitGameTimeRunSideBySideAndStopWithTheirObject) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"r.waiter.begin", "r.waiter.begin"}));
     g_events.clear();
     frames(29); // frame 30, t = 30/60: 29/60 s since the start
-    for (const auto& e : g_events) EXPECT_EQ(e.find("waiter.end"), std::string::npos) << e;
+    for (const auto& e : g_events)
+        EXPECT_EQ(e.find("waiter.end"), std::string::npos) << e;
     g_events.clear();
     frames(1); // frame 31: 0.5 s have passed
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "r.waiter.end@31"), 2);
@@ -206,7 +209,8 @@ TEST_F(ObjectModel, RoutinesWaitGameTimeRunSideBySideAndStopWithTheirObject) {
     p->gameObject().setActive(true);
     g_events.clear();
     frames(60);
-    for (const auto& e : g_events) EXPECT_EQ(e.find("waiter.end"), std::string::npos) << e;
+    for (const auto& e : g_events)
+        EXPECT_EQ(e.find("waiter.end"), std::string::npos) << e;
     EXPECT_EQ(engine.runningRoutineCount(), 0u);
 }
 
@@ -320,7 +324,8 @@ TEST_F(ObjectModel, ObjectsMadeInsideABatchWakeWhenItEnds) {
     existing->addComponent<Probe>()->label = "added";
     EXPECT_TRUE(g_events.empty());
     engine.endBatch();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"made.awake", "made.enable", "added.awake", "added.enable"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"made.awake", "made.enable", "added.awake", "added.enable"}));
 }
 
 TEST_F(ObjectModel, FixedStepsFollowTheSettableStep) {
@@ -329,7 +334,8 @@ TEST_F(ObjectModel, FixedStepsFollowTheSettableStep) {
     EXPECT_EQ(c->fixedSteps, 60);
     EXPECT_EQ(c->updates, 60);
     engine.setFixedDeltaTime(0.02);
-    for (int i = 0; i < 50; ++i) engine.frame(0.02);
+    for (int i = 0; i < 50; ++i)
+        engine.frame(0.02);
     EXPECT_EQ(c->fixedSteps, 110);
     EXPECT_NEAR(engine.time(), 2.0, 1e-9);
 }

@@ -565,7 +565,8 @@ Acks parseAcks(const std::string& text) {
 // Runs the writer, kills it after `delay`, returns everything it acknowledged. With `afterFirstAck`
 // the delay starts once the writer has acknowledged its first write, so that the kill falls among
 // writes however slowly the writer starts (a sanitizer build starts many times slower).
-std::string runAndKill(const std::string& path, int round, std::chrono::microseconds delay, bool afterFirstAck) {
+std::string runAndKill(const std::string& path, int round, std::chrono::microseconds delay,
+                       bool afterFirstAck) {
     int fds[2];
     if (pipe(fds) != 0) return "pipe failed";
     const std::string writer = RR_BINARY_DIR "/tests/store_crash_writer";

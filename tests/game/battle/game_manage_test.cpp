@@ -128,7 +128,8 @@ TEST_F(BattleManager, AHitPaysCoinsPlaysFeedbackAndReleasesCoinEffects) {
     frames(1); // the animators take their triggers in their next update
     GameObject* head = engine.findWithTag("head");
     EXPECT_EQ(head->getComponent<Animator>()->currentState(), "hit");
-    EXPECT_EQ(find<Text>("coinText")->gameObject().parent()->getComponent<Animator>()->currentState(), "play");
+    EXPECT_EQ(find<Text>("coinText")->gameObject().parent()->getComponent<Animator>()->currentState(),
+              "play");
     // Coin effects appear at the first aim point and are gone after 1.5 s.
     GameObject* point = engine.findWithTag("playerPoint");
     auto coins = engine.findObjectsOfType<game::coinMove>();
@@ -156,7 +157,9 @@ TEST_F(BattleManager, CoinEffectsFlyTowardTheCounterPoint) {
 TEST_F(BattleManager, HitsDuringAHitSoundStaySilent) {
     loadBattle();
     frames(1);
-    auto hitSounds = [&] { return std::count_if(sounds.begin(), sounds.end(), [](auto& s) { return s.rfind("hit", 0) == 0; }); };
+    auto hitSounds = [&] {
+        return std::count_if(sounds.begin(), sounds.end(), [](auto& s) { return s.rfind("hit", 0) == 0; });
+    };
     manager()->coinAdd(10);
     manager()->coinAdd(10);
     EXPECT_EQ(hitSounds(), 1);
@@ -171,7 +174,7 @@ TEST_F(BattleManager, CoinsAreSavedEverySavePeriodStartingAtTheFirstStep) {
     frames(1);
     manager()->coinAdd(10);
     EXPECT_EQ(prefs().getInt("coin"), 100); // saved at the first step, before the hit
-    frames(60 * 5 - 2); // t = 299/60, the next save is due once t passes 1/60 + 5
+    frames(60 * 5 - 2);                     // t = 299/60, the next save is due once t passes 1/60 + 5
     EXPECT_EQ(prefs().getInt("coin"), 100);
     frames(3);
     EXPECT_EQ(prefs().getInt("coin"), 110);
