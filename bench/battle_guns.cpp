@@ -3,6 +3,7 @@
 // bare Bullet step inside it, and the heap allocations per shot once the pools are warm (a counting
 // operator new in this program).
 #include "app/game_services.h"
+#include "bench/support/counting_new.h"
 #include "content/game_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -20,30 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace {
-std::atomic<uint64_t> g_news{0};
-}
-
-void* operator new(std::size_t size) {
-    g_news.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using bench_support::g_news;
 
 namespace {
 

@@ -5,6 +5,7 @@
 // of our whole step to the Bullet step inside it, and heap allocations per launch once warm.
 //
 //   bench_peer_scene [--steps N] [--runs N]
+#include "bench/support/counting_new.h"
 #include "content/dummy/ragdoll_dummy.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
@@ -24,32 +25,7 @@
 #include <string>
 #include <vector>
 
-// --- Counting every operator new of this program ---------------------------------------------------
-
-namespace {
-std::atomic<uint64_t> g_news{0};
-}
-
-void* operator new(std::size_t size) {
-    g_news.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using bench_support::g_news;
 
 namespace {
 
