@@ -26,11 +26,12 @@ void Input::queuePointer(PointerAction action, glm::vec2 pixel) {
     queue_.push_back(std::move(q));
 }
 
-void Input::queueKey(std::string name, bool down) {
+void Input::queueKey(std::string name, bool down, int code) {
     if (name.empty()) return;
     Queued q;
     q.isKey = true;
     q.key = lowerAscii(std::move(name));
+    if (code != 0) codeNames_[code] = q.key;
     q.down = down;
     queue_.push_back(std::move(q));
 }
@@ -111,6 +112,21 @@ bool Input::getKeyDown(std::string_view name) const {
 bool Input::getKeyUp(std::string_view name) const {
     return hasUpper(name) ? keysUp_.count(lowerAscii(std::string(name))) != 0
                           : keysUp_.find(name) != keysUp_.end();
+}
+
+bool Input::getKey(int code) const {
+    auto it = codeNames_.find(code);
+    return it != codeNames_.end() && getKey(it->second);
+}
+
+bool Input::getKeyDown(int code) const {
+    auto it = codeNames_.find(code);
+    return it != codeNames_.end() && getKeyDown(it->second);
+}
+
+bool Input::getKeyUp(int code) const {
+    auto it = codeNames_.find(code);
+    return it != codeNames_.end() && getKeyUp(it->second);
 }
 
 } // namespace engine

@@ -14,6 +14,7 @@
 
 #include <deque>
 #include <glm/glm.hpp>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -48,7 +49,9 @@ public:
     // --- Feeding (platform, automation) ------------------------------------------------------
     void queuePointer(PointerAction action, glm::vec2 pixel);
     // Key names are SDL's, lower case ("escape", "space", "a", "left", "f11"); upper case is folded.
-    void queueKey(std::string name, bool down);
+    // `code` is the platform's key code (printable keys are their character, Escape 27, Space 32);
+    // 0 when the sender knows only the name.
+    void queueKey(std::string name, bool down, int code = 0);
     bool hasQueuedEvents() const { return !queue_.empty(); }
 
     void input() override { beginFrame(); }
@@ -75,6 +78,10 @@ public:
     bool getKey(std::string_view name) const;
     bool getKeyDown(std::string_view name) const;
     bool getKeyUp(std::string_view name) const;
+    // The same by key code, for keys the platform has reported with one.
+    bool getKey(int code) const;
+    bool getKeyDown(int code) const;
+    bool getKeyUp(int code) const;
     // A key or the pointer button went down this frame.
     bool anyKeyDown() const { return !keysDown_.empty() || pressedThisFrame_; }
     bool anyKey() const { return !keysHeld_.empty() || held_; }
@@ -106,6 +113,7 @@ private:
     std::set<std::string, std::less<>> keysHeld_;
     std::set<std::string, std::less<>> keysDown_;
     std::set<std::string, std::less<>> keysUp_;
+    std::map<int, std::string> codeNames_; // every code seen, with its key's name
 };
 
 } // namespace engine

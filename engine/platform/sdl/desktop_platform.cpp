@@ -162,7 +162,7 @@ bool DesktopPlatform::pumpEvents(Engine& engine) {
             if (e.key.repeat) break;
             bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.keysym.sym == SDLK_F11) setFullscreen(!isFullscreen());
-            if (input) input->queueKey(lowerKeyName(e.key.keysym.sym), down);
+            if (input) input->queueKey(lowerKeyName(e.key.keysym.sym), down, int(e.key.keysym.sym));
             break;
         }
         case SDL_MOUSEBUTTONDOWN:

@@ -144,6 +144,20 @@ TEST_F(InputTest, DifferentKeysMayChangeInTheSameFrame) {
     EXPECT_EQ(key("f11"), "HD-");
 }
 
+TEST_F(InputTest, KeysReportedWithACodeAreFoundByItToo) {
+    input->queueKey("escape", true, 27);
+    input->queueKey("a", true); // a name only
+    frame();
+    EXPECT_TRUE(input->getKeyDown(27));
+    EXPECT_TRUE(input->getKey(27));
+    EXPECT_FALSE(input->getKey(97)) << "no code was given for it";
+    EXPECT_FALSE(input->getKey(32));
+    input->queueKey("escape", false, 27);
+    frame();
+    EXPECT_TRUE(input->getKeyUp(27));
+    EXPECT_FALSE(input->getKey(27));
+}
+
 TEST_F(InputTest, TheMouseButtonCountsAsAnyKeyAndOtherButtonsReadAsUp) {
     input->queuePointer(PointerAction::Down, {0, 0});
     frame();
