@@ -192,8 +192,7 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
     } else {
         adoptRoot(std::move(copy));
     }
-    raw->updateActiveInHierarchy(parent ? parent->activeInHierarchy_ : home != ObjectHome::Template, nullptr,
-                                 nullptr);
+    raw->updateActiveInHierarchy(parent ? parent->activeInHierarchy_ : home != ObjectHome::Template, nullptr);
     if (raw->activeInHierarchy_ && batchDepth_ == 0) wakeTree(*raw);
     return raw;
 }

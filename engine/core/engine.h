@@ -150,6 +150,7 @@ private:
     GameObject* cloneTree(const GameObject& src, IdMap& map, ObjectHome home);
     IdMap cloneMap_; // reused by instantiate, so that a copy allocates nothing for its bookkeeping
     std::vector<Ref<GameObject>> wakeOrder_;
+    std::vector<std::pair<Ref<GameObject>, bool>> activationChanges_; // see GameObject::applyActivation
     void adoptRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> detach(GameObject* object);
     void wake(GameObject& object); // awake + onEnable of an object that is active

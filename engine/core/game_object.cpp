@@ -60,26 +60,36 @@ void GameObject::setActive(bool active) {
             engine_->sleep(*this);
         return;
     }
-    std::vector<GameObject*> becameActive, becameInactive;
-    updateActiveInHierarchy(parentActive, &becameActive, &becameInactive);
-    if (isTemplate() || engine_->batchDepth_ > 0) return;
-    for (GameObject* o : becameInactive)
-        engine_->sleep(*o);
-    std::vector<Ref<GameObject>> refs(becameActive.begin(), becameActive.end());
-    for (auto& r : refs)
-        if (GameObject* o = r.get(); o && o->activeInHierarchy_) engine_->wake(*o);
+    applyActivation(parentActive);
 }
 
-void GameObject::updateActiveInHierarchy(bool parentActive, std::vector<GameObject*>* becameActive,
-                                         std::vector<GameObject*>* becameInactive) {
+// The objects whose active-in-hierarchy flag changed go on the engine's shared list (above any
+// entries of an outer call that is still running), so that toggling a hierarchy allocates nothing.
+void GameObject::applyActivation(bool parentActive) {
+    auto& changes = engine_->activationChanges_;
+    const size_t base = changes.size();
+    updateActiveInHierarchy(parentActive, &changes);
+    const size_t end = changes.size();
+    if (!isTemplate() && engine_->batchDepth_ == 0) {
+        for (size_t i = base; i < end; ++i)
+            if (!changes[i].second)
+                if (GameObject* o = changes[i].first.get()) engine_->sleep(*o);
+        for (size_t i = base; i < end; ++i)
+            if (changes[i].second)
+                if (GameObject* o = changes[i].first.get(); o && o->activeInHierarchy_) engine_->wake(*o);
+    }
+    changes.resize(base);
+}
+
+void GameObject::updateActiveInHierarchy(bool parentActive,
+                                         std::vector<std::pair<Ref<GameObject>, bool>>* changes) {
     bool now = parentActive && activeSelf_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
-        if (now && becameActive) becameActive->push_back(this);
-        if (!now && becameInactive) becameInactive->push_back(this);
+        if (changes) changes->emplace_back(Ref<GameObject>(this), now);
     }
     for (auto& ch : children_)
-        ch->updateActiveInHierarchy(now, becameActive, becameInactive);
+        ch->updateActiveInHierarchy(now, changes);
 }
 
 void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
@@ -115,13 +125,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         glm::vec3 parentScale = newParent ? newParent->transform_->lossyScale() : glm::vec3(1.0f);
         transform_->setLocalScale(worldScale / parentScale);
     }
-    std::vector<GameObject*> becameActive, becameInactive;
-    updateActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true, &becameActive, &becameInactive);
-    if (isTemplate() || engine_->batchDepth_ > 0) return;
-    for (GameObject* o : becameInactive)
-        engine_->sleep(*o);
-    for (GameObject* o : becameActive)
-        engine_->wake(*o);
+    applyActivation(newParent ? newParent->activeInHierarchy_ : true);
 }
 
 size_t GameObject::siblingIndex() const {

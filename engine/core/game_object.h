@@ -90,8 +90,8 @@ private:
     friend class Engine;
     friend class Component;
     void attach(Component* c);
-    void updateActiveInHierarchy(bool parentActive, std::vector<GameObject*>* becameActive,
-                                 std::vector<GameObject*>* becameInactive);
+    void updateActiveInHierarchy(bool parentActive, std::vector<std::pair<Ref<GameObject>, bool>>* changes);
+    void applyActivation(bool parentActive);
 
     Engine* engine_;
     std::shared_ptr<const std::string> name_;

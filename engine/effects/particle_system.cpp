@@ -206,10 +206,13 @@ void ParticleSystem::fields(FieldVisitor& v) {
     v("maxParticles", maxParticles);
     v("stopAction", stopAction);
     v("rateOverTime", rateOverTime);
-    std::vector<glm::vec2> burstList;
-    for (const ParticleBurst& b : bursts)
-        burstList.emplace_back(b.time, float(b.count));
-    v("bursts", burstList);
+    // Shown as (time, count) pairs; visited in place, since copies of effects pass through here.
+    v.beginArray("bursts", bursts.size());
+    for (const ParticleBurst& b : bursts) {
+        glm::vec2 entry(b.time, float(b.count));
+        v.visit(nullptr, entry);
+    }
+    v.endArray();
     v("shape", shape);
     v("shapeRadius", shapeRadius);
     v("shapeAngle", shapeAngle);
