@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -56,6 +57,15 @@ int main(int argc, char** argv) {
             window.reset();
             headless = true;
         }
+    }
+
+    // The desktop game keeps its log beside its save file as well.
+    if (!headless) {
+        std::filesystem::path dataDir =
+            std::filesystem::path(engine::PrefsStore::defaultPath()).parent_path();
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (!ec) engine::log::setFile((dataDir / "ragdoll-range.log").string());
     }
 
     engine::Engine engine;
