@@ -1,5 +1,7 @@
 #include "content/catalogue/accessory_catalogue.h"
 
+#include "engine/core/transform.h"
+
 #include "content/catalogue/json_reading.h"
 
 #include <algorithm>
@@ -184,11 +186,7 @@ public:
 } // namespace
 
 glm::quat partRotation(const PrimitivePart& part) {
-    const glm::vec3 r = glm::radians(part.rotationDegrees);
-    const glm::quat x = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat y = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat z = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return y * x * z;
+    return engine::quatFromEulerDegrees(part.rotationDegrees);
 }
 
 std::variant<AccessoryCatalogue, std::string>

@@ -2,6 +2,8 @@
 // prices and primitive models, read from content/data/accessories.json and checked before the game starts.
 #pragma once
 
+#include "engine/render/primitives.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,7 +17,8 @@ namespace content {
 // Unit-size primitives: box 1x1x1, sphere of diameter 1, cylinder and cone of diameter 1 and height 1 along y
 // (the cone's apex at +y), capsule of diameter 1 and height 2 along y, torus of major radius 0.5 and minor
 // radius 0.1 in the xz plane, plane 1x1 in xz facing +y. All are centred on their origin.
-enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Cone, Torus, Plane };
+// The renderer's unit primitives, so that a part's shape goes straight to a mesh.
+using PrimitiveShape = engine::PrimitiveShape;
 
 // One primitive of an item's model, in the anchor's frame (metres, +y up, the dummy faces +z).
 struct PrimitivePart {

@@ -8,30 +8,6 @@ namespace content {
 
 using namespace engine;
 
-namespace {
-
-engine::PrimitiveShape toEngineShape(content::PrimitiveShape s) {
-    switch (s) {
-    case content::PrimitiveShape::Box:
-        return engine::PrimitiveShape::Box;
-    case content::PrimitiveShape::Sphere:
-        return engine::PrimitiveShape::Sphere;
-    case content::PrimitiveShape::Capsule:
-        return engine::PrimitiveShape::Capsule;
-    case content::PrimitiveShape::Cylinder:
-        return engine::PrimitiveShape::Cylinder;
-    case content::PrimitiveShape::Cone:
-        return engine::PrimitiveShape::Cone;
-    case content::PrimitiveShape::Torus:
-        return engine::PrimitiveShape::Torus;
-    case content::PrimitiveShape::Plane:
-        return engine::PrimitiveShape::Plane;
-    }
-    return engine::PrimitiveShape::Box;
-}
-
-} // namespace
-
 std::vector<Ref<Transform>> buildAccessoryHolders(Engine& engine, const AccessoryCatalogue& catalogue,
                                                   GameObject& headAnchor, GameObject& chestAnchor) {
     std::vector<Ref<Transform>> holders;
@@ -46,8 +22,8 @@ std::vector<Ref<Transform>> buildAccessoryHolders(Engine& engine, const Accessor
                 PartLook look;
                 look.color = part.color;
                 look.specular = 0.35f;
-                addPrimitive(engine, itemObject, "part" + std::to_string(k++), toEngineShape(part.shape),
-                             part.position, part.rotationDegrees, part.scale, look);
+                addPrimitive(engine, itemObject, "part" + std::to_string(k++), part.shape, part.position,
+                             part.rotationDegrees, part.scale, look);
             }
             itemObject->setActive(false); // the manager shows what the store says is worn
         }

@@ -51,27 +51,15 @@ GameObject* buildCamera(Engine& engine) {
     return cam;
 }
 
-Animator* addHitReaction(GameObject& head) {
-    auto* a = head.addComponent<Animator>();
-    a->addTrigger("hit");
-    AnimatorState hit;
-    hit.name = "hit";
-    hit.trigger = "hit";
-    hit.clip = ProceduralClip::make("hit", 0.45f)
-                   .shake({0, 0, 1}, 14.0f, 7.0f, 2.0f)
-                   .scalePulse(1.06f, Ease::Out, 0.2f);
-    a->addState(std::move(hit));
-    return a;
-}
-
-Animator* addCounterPulse(GameObject& counter) {
-    auto* a = counter.addComponent<Animator>();
-    a->addTrigger("play");
-    AnimatorState play;
-    play.name = "play";
-    play.trigger = "play";
-    play.clip = ProceduralClip::make("play", 0.25f).scalePulse(1.22f, Ease::Smooth, 0.35f);
-    a->addState(std::move(play));
+// An animator that plays `clip` whenever the trigger of the same name is set.
+Animator* addTriggeredClip(GameObject& object, ProceduralClip clip) {
+    auto* a = object.addComponent<Animator>();
+    a->addTrigger(clip.name);
+    AnimatorState state;
+    state.name = clip.name;
+    state.trigger = clip.name;
+    state.clip = std::move(clip);
+    a->addState(std::move(state));
     return a;
 }
 
@@ -89,7 +77,9 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     GameObject* chestPart = dummy->findChild("Chest");
     GameObject* headPivot = engine.createObject("HeadPivot", headPart);
     headPivot->setTag("head");
-    addHitReaction(*headPivot);
+    addTriggeredClip(*headPivot, ProceduralClip::make("hit", 0.45f)
+                                     .shake({0, 0, 1}, 14.0f, 7.0f, 2.0f)
+                                     .scalePulse(1.06f, Ease::Out, 0.2f));
     addDummyFace(engine, *headPivot);
     // Aim points sit about a barrel height below what they should hit: a gun turns its floor-level
     // pivot toward the point, so its muzzle line passes some 0.3 m above it (0.26 m of barrel height
@@ -140,7 +130,7 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     touch->onRelease.add(*pointer, "OnMouseButtonUp");
     GameObject* counter =
         ui.panel(canvas, "CoinCounter", {0, 0}, {24, 18}, {250, 64}, hexColor(0x2B2118), 0.78f, 18.0f);
-    addCounterPulse(*counter);
+    addTriggeredClip(*counter, ProceduralClip::make("play", 0.25f).scalePulse(1.22f, Ease::Smooth, 0.35f));
     ui.image(counter, "coinIcon", {0, 0.5f}, {14, 0}, {40, 40}, hexColor(0xF2C230), 20.0f);
     auto* coinText =
         ui.text(counter, "coinText", "0", 34, hexColor(0xFFF4D6), TextAnchor::MiddleLeft, 64, 12);

@@ -100,7 +100,7 @@ void main() {
         vec3 v = toCamera / max(dist, 1e-4);
         float shininess = max(vMaterial.y, 1.0);
         vec3 diffuse = mix(uGround, uSky, 0.5 + 0.5 * n.y);
-        vec3 spec = vec3(0.0);
+        vec3 specular = vec3(0.0);
         float ndl = dot(n, -uSunDir);
         if (ndl > 0.0) {
 #if SHADOWED
@@ -110,12 +110,12 @@ void main() {
 #endif
             vec3 light = uSunColor * (ndl * shadow);
             diffuse += light;
-            spec += light * highlight(max(dot(n, normalize(v - uSunDir)), 0.0), shininess);
+            specular += light * highlight(max(dot(n, normalize(v - uSunDir)), 0.0), shininess);
         }
         for (int i = 0; i < EXTRA_SUNS; ++i) {
             float d = max(dot(n, -uExtraSunDir[i]), 0.0);
             diffuse += uExtraSunColor[i] * d;
-            spec += uExtraSunColor[i] * d * highlight(max(dot(n, normalize(v - uExtraSunDir[i])), 0.0), shininess);
+            specular += uExtraSunColor[i] * d * highlight(max(dot(n, normalize(v - uExtraSunDir[i])), 0.0), shininess);
         }
         // Lamps light diffusely only: their highlights are too small to see at range distances and
         // would double what each lamp costs per pixel.
@@ -127,7 +127,7 @@ void main() {
             diffuse += uPointColor[i].rgb * (max(dot(n, d), 0.0) * inversesqrt(max(d2, 1e-8)) * falloff);
         }
         // Normalised so that broad highlights are dimmer than tight ones.
-        color = color * diffuse + spec * (vMaterial.x * (shininess + 8.0) / 25.0);
+        color = color * diffuse + specular * (vMaterial.x * (shininess + 8.0) / 25.0);
     }
     color += vEmission.rgb;
     float fog = 1.0 - exp(-uFog.w * dist);
