@@ -56,7 +56,7 @@ nlohmann::json component(const nlohmann::json& object, const std::string& type) 
     return nullptr;
 }
 
-class BattleStartScenario : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+class BattleStartScenario : public ::testing::TestWithParam<std::pair<std::string, std::string>> {};
 
 TEST_P(BattleStartScenario, ShowsTheStoredStateAndSavesAtTheFirstStep) {
     TempStore store;
@@ -83,8 +83,9 @@ TEST_P(BattleStartScenario, ShowsTheStoredStateAndSavesAtTheFirstStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, BattleStartScenario,
-                         ::testing::Values(std::make_pair("en_US", "1.99K"),
-                                           std::make_pair("de_DE", "1,99K")));
+                         ::testing::Values(std::make_pair(std::string("en_US"), std::string("1.99K")),
+                                           std::make_pair(std::string("de_DE"), std::string("1,99K"))),
+                         [](const auto& p) { return p.param.first; });
 
 // A broken save file never stops the game: it is set aside, byte for byte, with a warning, and a
 // fresh store is used.

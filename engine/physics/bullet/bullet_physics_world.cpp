@@ -528,9 +528,9 @@ struct BulletPhysicsWorld::Impl {
                 li[0][0] = local.x();
                 li[1][1] = local.y();
                 li[2][2] = local.z();
-                glm::mat3 world = r * li * glm::transpose(r);
+                glm::mat3 inWorld = r * li * glm::transpose(r);
                 float dd = glm::dot(d, d);
-                sum += glm::vec3(world[0][0], world[1][1], world[2][2]) +
+                sum += glm::vec3(inWorld[0][0], inWorld[1][1], inWorld[2][2]) +
                        m * glm::vec3(dd - d.x * d.x, dd - d.y * d.y, dd - d.z * d.z);
             }
             shape = b.compound.get();

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeviceKind{"Loopback", [] { return std::unique_ptr<AudioDevice>(OpenALDevice::openLoopback()); }},
         DeviceKind{"ClockOnly",
                    [] { return std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>()); }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST(CreateAudioDevice, HeadlessIsSilentAndQuiet) {
     log::Capture capture;

@@ -104,6 +104,10 @@ struct SliderCase {
     bool fires;
 };
 
+void PrintTo(const SliderCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class SliderValues : public UiScene, public ::testing::WithParamInterface<SliderCase> {};
 
 TEST_P(SliderValues, ClampRoundAndFireOnlyOnChange) {
@@ -135,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliderValues,
                                            SliderCase{"reversedRange", 1, 0, false, 0, 0.5f, 0.5f, true},
                                            SliderCase{"notANumber", 0, 1, false, 0.5f, std::nanf(""), 0.5f,
                                                       false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& p) { return std::string(p.param.what); });
 
 TEST_F(UiScene, SliderQuietSetAndRangeChanges) {
     auto* r = engine.createObject("Manager")->addComponent<Receiver>();

@@ -32,6 +32,10 @@ struct ScreenCase {
     Rect centred, bottomRight, margins, topBar; // expected screen rects, pixels
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.screen.x << "x" << c.screen.y;
+}
+
 // Worked by hand: scale = sqrt(w/1280 · h/720); the canvas covers the screen, screen/scale units.
 const ScreenCase kScreens[] = {
     {{1280, 720},
@@ -90,8 +94,8 @@ TEST_P(LayoutTest, AnchorsPivotsAndStretchFollowTheScreen) {
     expectRect(full->screenRect(), {0, 0, float(c.screen.x), float(c.screen.y)});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest, ::testing::ValuesIn(kScreens), [](const auto& info) {
-    return std::to_string(info.param.screen.x) + "x" + std::to_string(info.param.screen.y);
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest, ::testing::ValuesIn(kScreens), [](const auto& p) {
+    return std::to_string(p.param.screen.x) + "x" + std::to_string(p.param.screen.y);
 });
 
 TEST(CanvasScale, MatchesWidthAndHeightHalfAndHalf) {
