@@ -4,7 +4,7 @@
 #include "content/catalogue/weapon_catalogue.h"
 #include "content/effects/coin_effect.h"
 #include "content/scenes/battle_scene.h"
-#include "content/scenes/scene_names.h"
+#include "game/core/scene_names.h"
 #include "content/sounds/synth.h"
 #include "content/weapons/weapon_templates.h"
 #include "engine/core/engine.h"
@@ -35,7 +35,7 @@ void addClip(Engine& engine, const ClipPtr& clip) {
 } // namespace
 
 const char* firstSceneName() {
-    return scene_names::battle;
+    return game::scene_names::battle;
 }
 
 ContentStatus registerGameContent(Engine& engine, std::string& error, const GameOptions& options) {
@@ -72,7 +72,7 @@ ContentStatus registerGameContent(Engine& engine, std::string& error, const Game
         ignoreRaycasts(engine.resources().loadTemplate(weaponTemplatePath(w) + "/projectile"));
     }
     int startWeapon = options.startWeapon;
-    engine.registerScene(scene_names::battle,
+    engine.registerScene(game::scene_names::battle,
                          [accessories, weapons, weaponTemplates, startWeapon](Engine& e) {
                              BattleSetup setup;
                              setup.accessories = accessories.get();

@@ -7,6 +7,7 @@
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/core/tags.h"
 
 namespace content {
 
@@ -36,7 +37,7 @@ constexpr float kLegX = 0.09f;
 
 GameObject* part(Engine& engine, GameObject* root, const char* name, glm::vec3 centre, float mass) {
     GameObject* o = engine.createObject(name, root);
-    o->setTag("body");
+    o->setTag(game::tags::body);
     o->transform().setLocalPosition(centre);
     o->addComponent<Rigidbody>()->mass = mass;
     return o;

@@ -2,7 +2,7 @@
 
 #include "content/models/model_builder.h"
 #include "engine/core/engine.h"
-#include "game/weapons/coin_move.h"
+#include "game/weapons/helpers/coin_move.h"
 
 namespace content {
 

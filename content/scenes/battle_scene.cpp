@@ -24,7 +24,8 @@
 #include "game/battle/control.h"
 #include "game/battle/game_manage.h"
 #include "game/battle/objects_pooler.h"
-#include "game/weapons/velocity_limit_spreader.h"
+#include "game/weapons/helpers/velocity_limit_spreader.h"
+#include "game/core/tags.h"
 
 namespace content {
 
@@ -39,14 +40,14 @@ constexpr glm::vec3 kCameraTarget{0.0f, 0.9f, 0.8f};
 
 GameObject* buildCamera(Engine& engine) {
     GameObject* cam = engine.createObject("Main Camera");
-    cam->setTag("MainCamera");
+    cam->setTag(game::tags::MainCamera);
     cam->transform().setPosition(kCameraPosition);
     cam->transform().lookAt(kCameraTarget);
     cam->addComponent<Camera>()->fieldOfView = 50.0f;
     // Coins fly to a point just in front of the lens, where the coin counter sits on screen
     // (top left).
     GameObject* coinPoint = engine.createObject("coinPoint", cam);
-    coinPoint->setTag("coinPoint");
+    coinPoint->setTag(game::tags::coinPoint);
     coinPoint->transform().setLocalPosition({-1.05f, 0.62f, 1.5f});
     return cam;
 }
@@ -76,7 +77,7 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     GameObject* headPart = dummy->findChild("Head");
     GameObject* chestPart = dummy->findChild("Chest");
     GameObject* headPivot = engine.createObject("HeadPivot", headPart);
-    headPivot->setTag("head");
+    headPivot->setTag(game::tags::head);
     addTriggeredClip(*headPivot, ProceduralClip::make("hit", 0.45f)
                                      .shake({0, 0, 1}, 14.0f, 7.0f, 2.0f)
                                      .scalePulse(1.06f, Ease::Out, 0.2f));
@@ -85,17 +86,17 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     // pivot toward the point, so its muzzle line passes some 0.3 m above it (0.26 m of barrel height
     // over the cosine of the upward aim). These two bring shots to the chest and to the head.
     GameObject* aimChest = engine.createObject("playerPoint", chestPart);
-    aimChest->setTag("playerPoint");
+    aimChest->setTag(game::tags::playerPoint);
     aimChest->transform().setLocalPosition({0.0f, -0.40f, 0.08f});
     GameObject* aimHead = engine.createObject("playerPoint (1)", chestPart);
-    aimHead->setTag("playerPoint");
+    aimHead->setTag(game::tags::playerPoint);
     aimHead->transform().setLocalPosition({0.0f, -0.10f, 0.08f});
     std::vector<Ref<Transform>> holders =
         buildAccessoryHolders(engine, *setup.accessories, *headPivot, *chestPart);
 
     // The manager's object: the manager, the pointer control, the projectile pool and the hit sounds.
     GameObject* managerObject = engine.createObject("gameManage");
-    managerObject->setTag("gameManage");
+    managerObject->setTag(game::tags::gameManage);
     auto* manager = managerObject->addComponent<game::gameManage>();
     auto* pointer = managerObject->addComponent<game::control>();
     pointer->objNum = setup.startWeapon;

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/light.h"
+#include "game/core/tags.h"
 
 namespace content {
 
@@ -14,7 +15,7 @@ GameObject* buildRangeRoom(Engine& engine) {
 
     // The floor the player places weapons on: a 40 m slab whose top face is at y = 0.
     GameObject* floor = engine.createObject("Floor", room);
-    floor->setTag("groud");
+    floor->setTag(game::tags::groud);
     floor->transform().setLocalPosition({0, -0.5f, 0});
     floor->addComponent<BoxCollider>()->size = {40, 1, 40};
     addPrimitive(engine, floor, "FloorLook", PrimitiveShape::Box, {0, 0, 0}, {0, 0, 0}, {40, 1, 40},

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "game/battle/game_manage.h"
 #include "game/battle/objects_pooler.h"
+#include "game/core/tags.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ bool control::rayToFloor(glm::vec3& point) const {
     RaycastHit hit;
     if (!physics->raycastFromCamera(*cameraObj, pointerPosition(), PhysicsWorld::kUnlimited, hit))
         return false;
-    if (!hit.collider || !hit.collider->gameObject().compareTag("groud")) return false;
+    if (!hit.collider || !hit.collider->gameObject().compareTag(tags::groud)) return false;
     point = hit.point;
     return true;
 }

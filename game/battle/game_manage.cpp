@@ -10,6 +10,8 @@
 #include "game/battle/control.h"
 #include "game/core/format_number.h"
 #include "game/core/prefs_keys.h"
+#include "game/core/tags.h"
+#include "game/core/scene_names.h"
 
 #include <climits>
 
@@ -64,7 +66,7 @@ void gameManage::start() {
 
     GetAudioSettings();
 
-    GameObject* head = engine().findWithTag("head");
+    GameObject* head = engine().findWithTag(tags::head);
     aniHead = head ? head->getComponent<Animator>() : nullptr;
 
     int figure = engine().prefs().getInt(prefs_keys::charNum, 0);
@@ -154,7 +156,7 @@ void gameManage::coinAdd(int amount) {
 
     int effects = amount / 5 + 1;
     GameObject* coin = effects > 0 ? engine().resources().loadTemplate("FX/coin") : nullptr;
-    GameObject* point = engine().findWithTag("playerPoint");
+    GameObject* point = engine().findWithTag(tags::playerPoint);
     if (!coin || !point) return;
     glm::vec3 at = point->transform().position();
     for (int i = 0; i < effects; ++i)
@@ -177,7 +179,7 @@ void gameManage::fixedUpdate() {
 // Coins earned since the last periodic save would be lost on leaving; keep them.
 void gameManage::btnCharSelect() {
     saveCoins();
-    engine().loadScene("charSelect");
+    engine().loadScene(scene_names::menu);
 }
 
 void gameManage::onApplicationQuit() {

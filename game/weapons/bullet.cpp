@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/battle/game_manage.h"
 #include "game/battle/objects_pooler.h"
+#include "game/core/tags.h"
 
 namespace game {
 
@@ -30,9 +31,9 @@ void bullet::onCollisionEnter(const Collision& collision) {
     if (hitDO) return;
     // to come: an ArcaneProjectileScript, FacetProjectileScript or RetroProjectileScript beside the
     // bullet takes the collision over (OnCollisionBullet) and the bullet stops here
-    GameObject* managerObject = engine().findWithTag("gameManage");
+    GameObject* managerObject = engine().findWithTag(tags::gameManage);
     gameManage* manager = managerObject ? managerObject->getComponent<gameManage>() : nullptr;
-    if (!collision.transform || !collision.transform->gameObject().compareTag("body")) return;
+    if (!collision.transform || !collision.transform->gameObject().compareTag(tags::body)) return;
 
     if (manager) manager->coinAdd(scoreAtk);
     if (auto* collider = getComponent<Collider>()) collider->setEnabled(false);

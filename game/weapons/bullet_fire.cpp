@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/battle/game_manage.h"
 #include "game/battle/objects_pooler.h"
+#include "game/core/tags.h"
 
 namespace game {
 
@@ -22,14 +23,14 @@ void bullet_fire::start() {
 
 gameManage* bullet_fire::GetGameManage() {
     if (!GameManager) {
-        GameObject* managerObject = engine().findWithTag("gameManage");
+        GameObject* managerObject = engine().findWithTag(tags::gameManage);
         GameManager = managerObject ? managerObject->getComponent<gameManage>() : nullptr;
     }
     return GameManager.get();
 }
 
 void bullet_fire::onTriggerEnter(Collider& other) {
-    if (hitDO || !other.gameObject().compareTag("body")) return;
+    if (hitDO || !other.gameObject().compareTag(tags::body)) return;
     gameManage* manager = GetGameManage();
     if (manager) manager->coinAdd(scoreAtk);
     if (auto* collider = getComponent<Collider>()) collider->setEnabled(false);

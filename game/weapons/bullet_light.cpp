@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/battle/game_manage.h"
 #include "game/battle/objects_pooler.h"
+#include "game/core/tags.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void bullet_light::start() {
 // started it: the manager is then looked up on the spot.
 gameManage* bullet_light::findGameManager() {
     if (!GameManager) {
-        GameObject* managerObject = engine().findWithTag("gameManage");
+        GameObject* managerObject = engine().findWithTag(tags::gameManage);
         GameManager = managerObject ? managerObject->getComponent<gameManage>() : nullptr;
     }
     return GameManager.get();
@@ -43,7 +44,7 @@ void bullet_light::fixedUpdate() {
 
 void bullet_light::onTriggerEnter(Collider& other) {
     if (hitDO) return;
-    if (other.gameObject().compareTag("body")) {
+    if (other.gameObject().compareTag(tags::body)) {
         gameManage* manager = findGameManager();
         if (manager) manager->coinAdd(scoreAtk);
         scaleOverDO = true;

@@ -6,6 +6,7 @@
 #include "game/weapons/bullet.h"
 #include "game/weapons/bullet_fire.h"
 #include "game/weapons/bullet_light.h"
+#include "game/core/tags.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void gun::bindMethods(MethodTable& t) {
 
 void gun::start() {
     playerPoint.clear();
-    for (GameObject* point : engine().findAllWithTag("playerPoint"))
+    for (GameObject* point : engine().findAllWithTag(tags::playerPoint))
         playerPoint.emplace_back(point);
     playerPointNum = engine().random().range(0, int(playerPoint.size()));
 }

@@ -8,7 +8,7 @@
 #include "engine/text/culture.h"
 #include "engine/ui/text.h"
 #include "game/battle/game_manage.h"
-#include "game/weapons/coin_move.h"
+#include "game/weapons/helpers/coin_move.h"
 
 #include <climits>
 

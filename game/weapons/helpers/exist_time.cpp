@@ -1,4 +1,4 @@
-#include "game/weapons/exist_time.h"
+#include "game/weapons/helpers/exist_time.h"
 
 #include "engine/core/engine.h"
 

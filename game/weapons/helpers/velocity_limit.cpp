@@ -1,4 +1,4 @@
-#include "game/weapons/velocity_limit.h"
+#include "game/weapons/helpers/velocity_limit.h"
 
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"

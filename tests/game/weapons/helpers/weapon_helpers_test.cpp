@@ -1,10 +1,10 @@
 // The weapon helpers on real Bullet physics: the per-axis velocity clamp of the dummy's parts, the
 // spreader that hands it to every body part, and existTime.
-#include "weapon_range.h"
+#include "game/weapons/weapon_range.h"
 
-#include "game/weapons/exist_time.h"
-#include "game/weapons/velocity_limit.h"
-#include "game/weapons/velocity_limit_spreader.h"
+#include "game/weapons/helpers/exist_time.h"
+#include "game/weapons/helpers/velocity_limit.h"
+#include "game/weapons/helpers/velocity_limit_spreader.h"
 
 #include <cmath>
 

@@ -1,7 +1,8 @@
-#include "game/weapons/velocity_limit_spreader.h"
+#include "game/weapons/helpers/velocity_limit_spreader.h"
 
 #include "engine/core/game_object.h"
-#include "game/weapons/velocity_limit.h"
+#include "game/weapons/helpers/velocity_limit.h"
+#include "game/core/tags.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void VelocityLimitSpreader::start() {
 }
 
 void VelocityLimitSpreader::AddVelocityLimitToChilder(Transform& parent) {
-    if (parent.gameObject().compareTag("body")) parent.gameObject().addComponent<VelocityLimit>();
+    if (parent.gameObject().compareTag(tags::body)) parent.gameObject().addComponent<VelocityLimit>();
     for (size_t i = 0; i < parent.childCount(); ++i)
         AddVelocityLimitToChilder(*parent.child(i));
 }

@@ -1,6 +1,7 @@
-#include "game/weapons/coin_move.h"
+#include "game/weapons/helpers/coin_move.h"
 
 #include "engine/core/engine.h"
+#include "game/core/tags.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void coinMove::fields(FieldVisitor& v) {
 }
 
 void coinMove::start() {
-    GameObject* point = engine().findWithTag("coinPoint");
+    GameObject* point = engine().findWithTag(tags::coinPoint);
     coinPoint = point ? &point->transform() : nullptr;
     Random& r = engine().random();
     int x = r.range(0, 360);

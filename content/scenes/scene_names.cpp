@@ -1,1 +1,0 @@
-#include "content/scenes/scene_names.h"
