@@ -145,6 +145,9 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // Clocks are sums of steps: a due time within this of now counts as reached.
+    static constexpr double kTimeEpsilon = 1e-9;
+
     // Source id → copy id for every object and component of a copied hierarchy; sorted before use.
     using IdMap = std::vector<std::pair<uint64_t, ObjectId>>;
     GameObject* cloneTree(const GameObject& src, IdMap& map, ObjectHome home);

@@ -1,0 +1,109 @@
+// instantiate: the deep copy of a template hierarchy and the remapping of the references inside it.
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+uint64_t key(ObjectId id) {
+    return (uint64_t(id.index) << 32) | id.generation;
+}
+
+// Rewrites references that point inside a copied hierarchy to the copy.
+class RemapVisitor final : public FieldVisitor {
+public:
+    explicit RemapVisitor(const std::vector<std::pair<uint64_t, ObjectId>>& map) : map_(map) {}
+    void visit(const char*, bool&) override {}
+    void visit(const char*, int&) override {}
+    void visit(const char*, long long&) override {}
+    void visit(const char*, float&) override {}
+    void visit(const char*, double&) override {}
+    void visit(const char*, std::string&) override {}
+    void visit(const char*, glm::vec2&) override {}
+    void visit(const char*, glm::vec3&) override {}
+    void visit(const char*, glm::vec4&) override {}
+    void visit(const char*, glm::quat&) override {}
+    void visitAsset(const char*, const std::string*) override {}
+    void beginArray(const char*, size_t) override {}
+    void endArray() override {}
+    void visit(const char*, RefBase& ref) override {
+        uint64_t k = key(ref.id());
+        auto it = std::lower_bound(map_.begin(), map_.end(), k,
+                                   [](const auto& e, uint64_t v) { return e.first < v; });
+        if (it != map_.end() && it->first == k) ref.setId(it->second);
+    }
+
+private:
+    const std::vector<std::pair<uint64_t, ObjectId>>& map_;
+};
+
+} // namespace
+
+GameObject* Engine::cloneTree(const GameObject& src, IdMap& map, ObjectHome home) {
+    auto* copy = new GameObject(*this, src, home);
+    copy->activeSelf_ = src.activeSelf_;
+    copy->components_.reserve(src.components_.size());
+    copy->children_.reserve(src.children_.size());
+    map.emplace_back(key(src.id()), copy->id());
+    map.emplace_back(key(src.transform_->id()), copy->transform_->id());
+    copy->transform_->localPosition_ = src.transform_->localPosition_;
+    copy->transform_->localRotation_ = src.transform_->localRotation_;
+    copy->transform_->localScale_ = src.transform_->localScale_;
+    for (const auto& c : src.components_) {
+        if (c.get() == src.transform_) continue;
+        Component* k = c->clone();
+        k->owner_ = copy;
+        map.emplace_back(key(c->id()), k->id());
+        copy->components_.emplace_back(k);
+    }
+    for (const auto& ch : src.children_) {
+        GameObject* kid = cloneTree(*ch, map, home);
+        kid->parent_ = copy;
+        copy->children_.emplace_back(kid);
+    }
+    return copy;
+}
+
+GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) {
+    // The scratch map is free again once the references are remapped, before anything wakes (and
+    // may instantiate in turn).
+    IdMap& map = cloneMap_;
+    map.clear();
+    ObjectHome home = parent ? parent->home() : ObjectHome::Scene;
+    std::unique_ptr<GameObject> copy(cloneTree(original, map, home));
+    std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    RemapVisitor remap(map);
+    auto remapAll = [&](auto& self, GameObject& o) -> void {
+        for (auto& c : o.components_)
+            c->fields(remap);
+        for (auto& ch : o.children_)
+            self(self, *ch);
+    };
+    remapAll(remapAll, *copy);
+
+    GameObject* raw = copy.get();
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(copy));
+    } else {
+        adoptRoot(std::move(copy));
+    }
+    raw->updateActiveInHierarchy(parent ? parent->activeInHierarchy_ : home != ObjectHome::Template, nullptr);
+    if (raw->activeInHierarchy_ && batchDepth_ == 0) wakeTree(*raw);
+    return raw;
+}
+
+GameObject* Engine::instantiate(const GameObject& original, const glm::vec3& position,
+                                const glm::quat& rotation, GameObject* parent) {
+    // Place the copy before it wakes, so that awake and onEnable see their real pose.
+    beginBatch();
+    GameObject* copy = instantiate(original, parent);
+    copy->transform_->setPosition(position);
+    copy->transform_->setRotation(rotation);
+    batchObjects_.push_back(copy);
+    endBatch();
+    return copy;
+}
+
+} // namespace engine
