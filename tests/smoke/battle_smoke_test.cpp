@@ -1,7 +1,7 @@
 // The real game in a window under Xvfb: the battle scene's screenshot shows a picture, the coin
 // counter's digits and the dummy in the middle of the screen.
 #include "engine/store/prefs_store.h"
-#include "smoke/picture.h"
+#include "support/picture.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_mesh.h"
-#include "smoke/picture.h"
+#include "support/picture.h"
 
 #include <cstdlib>
 #include <filesystem>

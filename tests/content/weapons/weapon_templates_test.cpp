@@ -1,7 +1,7 @@
 // The shipped weapon templates: how each is put together (muzzle, bodies, colliders, effects that
 // remove themselves, projectiles by kind), that they are built once, and that the pistol and the
 // flamethrower score on a body when fired from the pool on real Bullet physics.
-#include "../../game/weapons/weapon_range.h"
+#include "support/weapon_range.h"
 
 #include "content/catalogue/weapon_catalogue.h"
 #include "content/weapons/weapon_templates.h"

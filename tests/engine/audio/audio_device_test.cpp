@@ -12,19 +12,12 @@
 #include "engine/audio/null_audio_device.h"
 #include "engine/audio/openal/openal_device.h"
 #include "engine/core/log.h"
+#include "support/tone.h"
 
 namespace engine {
 namespace {
 
-std::shared_ptr<const AudioClip> tone(double seconds, int rate = 44100, float amplitude = 0.5f) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = "tone";
-    clip->sampleRate = rate;
-    clip->samples.resize(std::size_t(std::lround(seconds * rate)));
-    for (std::size_t i = 0; i < clip->samples.size(); ++i)
-        clip->samples[i] = amplitude * float(std::sin(2.0 * 3.141592653589793 * 440.0 * double(i) / rate));
-    return clip;
-}
+using test_support::tone;
 
 // Updates until the voice stops; returns how many updates that took (or limit + 1).
 int framesUntilDone(AudioDevice& device, AudioDevice::Voice voice, int limit = 2000) {
@@ -48,7 +41,10 @@ class SilentDevice : public ::testing::TestWithParam<DeviceKind> {
 protected:
     void SetUp() override {
         device = GetParam().make();
-        if (!device) GTEST_SKIP() << "OpenAL offers no loopback device here";
+        // The loopback device is always there on our machines (OpenAL Soft); a skip would hide that
+        // the clock-only fallback is all that was tested.
+        ASSERT_TRUE(device) << GetParam().name
+                            << " device could not be opened (OpenAL without ALC_SOFT_loopback?)";
         ASSERT_TRUE(device->isSilent());
     }
     std::unique_ptr<AudioDevice> device;
@@ -69,7 +65,7 @@ TEST_P(SilentDevice, VoiceLastsTheClipLengthOverItsPitch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.seconds) + " s at " + std::to_string(c.rate) + " Hz, gain " +
                      std::to_string(c.gain) + ", pitch " + std::to_string(c.pitch));
-        const auto voice = device->play(tone(c.seconds, c.rate), c.gain, c.pitch, false);
+        const auto voice = device->play(tone(c.seconds, 0.5f, c.rate), c.gain, c.pitch, false);
         ASSERT_NE(voice, 0u);
         EXPECT_TRUE(device->isPlaying(voice));
         const int frames = framesUntilDone(*device, voice);

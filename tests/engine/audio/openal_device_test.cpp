@@ -7,24 +7,23 @@
 #include <new>
 
 #include "engine/audio/openal/openal_device.h"
+#include "support/tone.h"
 
 namespace engine {
 namespace {
 
-std::shared_ptr<AudioClip> tone(double seconds, float amplitude = 0.5f) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = "tone";
-    clip->samples.resize(std::size_t(std::lround(seconds * clip->sampleRate)));
-    for (std::size_t i = 0; i < clip->samples.size(); ++i)
-        clip->samples[i] = amplitude * float(std::sin(2.0 * 3.141592653589793 * 440.0 * double(i) / 44100.0));
-    return clip;
-}
+using test_support::tone;
+
+// Every machine we build on has OpenAL Soft with ALC_SOFT_loopback; without it the game would fall
+// back to the clock-only device and these tests would prove nothing, so they fail instead of skipping.
+constexpr const char* kNoLoopback =
+    "OpenAL offers no loopback device (ALC_SOFT_loopback): is OpenAL Soft (libopenal1) installed?";
 
 class Loopback : public ::testing::Test {
 protected:
     void SetUp() override {
         device = OpenALDevice::openLoopback();
-        if (!device) GTEST_SKIP() << "OpenAL offers no loopback device here";
+        ASSERT_TRUE(device) << kNoLoopback;
     }
     // Peak of the frame rendered after playing the clip with these gains.
     float peakOf(const std::shared_ptr<const AudioClip>& clip, float gain, float listener = 1.0f) {
@@ -117,7 +116,7 @@ TEST_F(Loopback, NewClipAtAFreedClipsAddressGetsItsOwnSound) {
 
 TEST_F(Loopback, TwoDevicesKeepTheirOwnVoices) {
     auto other = OpenALDevice::openLoopback();
-    ASSERT_TRUE(other);
+    ASSERT_TRUE(other) << kNoLoopback;
     const auto clip = tone(0.5);
     const auto mine = device->play(clip, 1.0f, 1.0f, false);
     const auto theirs = other->play(clip, 1.0f, 1.0f, false);

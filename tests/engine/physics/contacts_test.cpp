@@ -1,7 +1,7 @@
 // Collision and trigger callbacks from real contacts: once per new touching pair, to both sides (the
 // collider's object and its body's object), with the other side, the contact points and the velocity
 // they met with; triggers report without pushing anything.
-#include "physics_test_scene.h"
+#include "support/physics_test_scene.h"
 
 #include <cmath>
 

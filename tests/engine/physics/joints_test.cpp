@@ -1,6 +1,6 @@
 // Joints: a hinge turns about its axis only and stops at its limits with the angle signed as
 // documented, a cone keeps its swing, pins and welds hold, and joined bodies pass through each other.
-#include "physics_test_scene.h"
+#include "support/physics_test_scene.h"
 
 #include <cmath>
 

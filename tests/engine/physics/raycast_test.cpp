@@ -1,6 +1,6 @@
 // Raycasts: the nearest solid collider within the distance, triggers skipped unless asked for, the
 // hit collider and its body reported, and rays through screen pixels of a camera.
-#include "physics_test_scene.h"
+#include "support/physics_test_scene.h"
 
 #include "engine/render/camera.h"
 

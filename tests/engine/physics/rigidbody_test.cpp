@@ -1,7 +1,7 @@
 // Bodies in a real Bullet world: falling and landing with the pose written back, forces for one step,
 // teleports through the transform, kinematic bodies following their (reparented) transform, leaving
 // and rejoining the world, and identical runs for identical inputs.
-#include "physics_test_scene.h"
+#include "support/physics_test_scene.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Controls on their own: bindings called by name in order, slider clamping and change events, the
 // state colours, and what the dump and template copies see of them.
-#include "ui_scene.h"
+#include "support/ui_scene.h"
 
 #include "engine/automation/json_dump.h"
 #include "engine/core/log.h"

@@ -1,7 +1,7 @@
 // Pointer routing: the topmost control takes the press, clicks need the release over the same
 // control, exits, switched-off and hidden controls, touch areas, the fallback to the 3D world and the
 // automation click.
-#include "ui_scene.h"
+#include "support/ui_scene.h"
 
 #include "engine/physics/bullet/bullet_physics_world.h"
 #include "engine/physics/sphere_collider.h"

@@ -1,6 +1,6 @@
 // Canvas scaling and RectTransform layout: anchors, stretch, pivots, nesting and scale, at the
 // reference resolution and at screens of another size and shape.
-#include "ui_scene.h"
+#include "support/ui_scene.h"
 
 #include <cmath>
 

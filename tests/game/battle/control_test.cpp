@@ -2,7 +2,7 @@
 // service: presses refused during the start delay, with the selector shown, off the floor and while a
 // finger is down; dragging along the floor; releases over the floor and elsewhere; and the pool being
 // prepared for the gun it places.
-#include "../weapons/weapon_range.h"
+#include "support/weapon_range.h"
 
 #include "engine/render/camera.h"
 #include "game/battle/control.h"

@@ -2,7 +2,7 @@
 // placement), how long each kind of projectile flies, the push of a launch, the spread, what happens
 // when the pool has nothing to give, a bullet that glances off the floor before it hits the body, and
 // the release.
-#include "weapon_range.h"
+#include "support/weapon_range.h"
 
 #include <cmath>
 #include <set>

@@ -1,6 +1,6 @@
 // The projectiles a gun fires, on real Bullet physics: a bullet's body hit, the flame's trigger hit and
 // its shove, and the laser beam's growth, its kept length and its sparks.
-#include "weapon_range.h"
+#include "support/weapon_range.h"
 
 #include <cmath>
 

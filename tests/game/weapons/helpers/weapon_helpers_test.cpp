@@ -1,6 +1,6 @@
 // The weapon helpers on real Bullet physics: the per-axis velocity clamp of the dummy's parts, the
 // spreader that hands it to every body part, and existTime.
-#include "game/weapons/weapon_range.h"
+#include "support/weapon_range.h"
 
 #include "game/weapons/helpers/exist_time.h"
 #include "game/weapons/helpers/velocity_limit.h"
