@@ -4,12 +4,12 @@
 #include "content/catalogue/weapon_catalogue.h"
 #include "content/effects/coin_effect.h"
 #include "content/scenes/battle_scene.h"
-#include "game/core/scene_names.h"
 #include "content/sounds/synth.h"
 #include "content/weapons/weapon_templates.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "game/core/scene_names.h"
 
 #include <memory>
 #include <variant>
@@ -66,10 +66,16 @@ ContentStatus registerGameContent(Engine& engine, std::string& error, const Game
         addClip(engine, clip);
 
     engine.resources().registerTemplate("FX/coin", [](Engine& e) { return buildCoinEffect(e); });
-    auto weaponTemplates = registerWeaponTemplates(engine, *weapons);
+    auto built = registerWeaponTemplates(engine, *weapons);
+    if (auto* message = std::get_if<std::string>(&built)) {
+        error = *message;
+        return ContentStatus::BrokenData;
+    }
+    auto weaponTemplates = std::get<std::vector<Ref<GameObject>>>(std::move(built));
     for (const WeaponEntry& w : weapons->weapons) {
         ignoreRaycasts(engine.resources().loadTemplate(weaponTemplatePath(w)));
-        ignoreRaycasts(engine.resources().loadTemplate(weaponTemplatePath(w) + "/projectile"));
+        if (w.projectile)
+            ignoreRaycasts(engine.resources().loadTemplate(weaponTemplatePath(w) + "/projectile"));
     }
     int startWeapon = options.startWeapon;
     engine.registerScene(game::scene_names::battle,

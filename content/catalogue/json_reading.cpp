@@ -221,14 +221,21 @@ bool EntryChecker::fail(std::string path, std::string problem) {
 bool EntryChecker::keys(const Json& object, const std::string& path,
                         std::initializer_list<std::string_view> required,
                         std::initializer_list<std::string_view> optional) {
+    return keys(object, path, std::span<const std::string_view>(required.begin(), required.size()),
+                std::span<const std::string_view>(optional.begin(), optional.size()));
+}
+
+bool EntryChecker::keys(const Json& object, const std::string& path,
+                        std::span<const std::string_view> required,
+                        std::span<const std::string_view> optional) {
     if (!object.is_object()) return fail(path, "expected an object, found " + typeName(object));
-    auto listed = [](std::initializer_list<std::string_view> names, std::string_view k) {
+    auto listed = [](std::span<const std::string_view> names, std::string_view k) {
         return std::find(names.begin(), names.end(), k) != names.end();
     };
     for (const auto& [k, v] : object.items()) {
         if (listed(required, k) || listed(optional, k)) continue;
         std::string expected;
-        for (std::initializer_list<std::string_view> names : {required, optional})
+        for (std::span<const std::string_view> names : {required, optional})
             for (std::string_view name : names)
                 expected += (expected.empty() ? "" : ", ") + std::string(name);
         return fail(member(path, k), "unknown key \"" + k + "\" (expected " + expected + ")");

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -75,6 +76,9 @@ public:
     // An object whose keys are all listed and which has every required one.
     bool keys(const Json& object, const std::string& path, std::initializer_list<std::string_view> required,
               std::initializer_list<std::string_view> optional = {});
+    // The same for key lists that a catalogue puts together as it reads.
+    bool keys(const Json& object, const std::string& path, std::span<const std::string_view> required,
+              std::span<const std::string_view> optional);
 
     // A string with something in it besides white space.
     bool text(const Json& value, const std::string& path, std::string& out);
@@ -84,22 +88,38 @@ public:
 // else the message of the first problem, naming `fileName`.
 template <class Result, class Checker>
 std::variant<Result, std::string> readDocument(std::string_view text, const std::string& fileName,
+                                               Checker& checker,
                                                bool (Checker::*walk)(const Json&, Result&)) {
     auto document = parseDocument(text);
     if (const auto* problem = std::get_if<std::string>(&document)) return fileName + ": " + *problem;
-    Checker checker;
     Result result;
     if (!(checker.*walk)(std::get<Json>(document), result)) return message(fileName, *checker.failure);
     return result;
 }
 
+// The same with a checker of its own kind that needs nothing to start with.
+template <class Result, class Checker>
+std::variant<Result, std::string> readDocument(std::string_view text, const std::string& fileName,
+                                               bool (Checker::*walk)(const Json&, Result&)) {
+    Checker checker;
+    return readDocument(text, fileName, checker, walk);
+}
+
 // The same for the file at `path`, a `what` ("weapon catalogue") in the messages when it cannot be read.
 template <class Result, class Checker>
 std::variant<Result, std::string> loadDocument(const std::string& path, std::string_view what,
+                                               Checker& checker,
                                                bool (Checker::*walk)(const Json&, Result&)) {
     auto text = readFile(path, what);
     if (const auto* problem = std::get_if<FileProblem>(&text)) return problem->message;
-    return readDocument(std::get<std::string>(text), path, walk);
+    return readDocument(std::get<std::string>(text), path, checker, walk);
+}
+
+template <class Result, class Checker>
+std::variant<Result, std::string> loadDocument(const std::string& path, std::string_view what,
+                                               bool (Checker::*walk)(const Json&, Result&)) {
+    Checker checker;
+    return loadDocument(path, what, checker, walk);
 }
 
 } // namespace content::json_reading

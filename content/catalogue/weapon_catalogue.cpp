@@ -3,7 +3,7 @@
 #include "content/catalogue/json_reading.h"
 
 #include <algorithm>
-#include <array>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <utility>
@@ -11,25 +11,23 @@
 namespace content {
 namespace {
 
+using game::WeaponCategory;
 using json_reading::element;
 using json_reading::Json;
 using json_reading::member;
 using json_reading::Names;
 using json_reading::typeName;
 
-constexpr Names<WeaponCategoryCode, 4> kCategories{{{"Weapon", WeaponCategoryCode::Weapon},
-                                                    {"Gun", WeaponCategoryCode::Gun},
-                                                    {"Item", WeaponCategoryCode::Item},
-                                                    {"Special", WeaponCategoryCode::Special}}};
-constexpr Names<WeaponModel, 3> kModels{{{"pistol", WeaponModel::Pistol},
-                                         {"flamethrower", WeaponModel::Flamethrower},
-                                         {"laser", WeaponModel::Laser}}};
-constexpr Names<ProjectileKind, 3> kKinds{
-    {{"bullet", ProjectileKind::Bullet}, {"fire", ProjectileKind::Fire}, {"light", ProjectileKind::Light}}};
+constexpr Names<WeaponCategory, 4> kCategories{{{"Weapon", WeaponCategory::Weapon},
+                                                {"Gun", WeaponCategory::Gun},
+                                                {"Item", WeaponCategory::Item},
+                                                {"Special", WeaponCategory::Special}}};
 
 // Walks the document and stops at the first problem.
 class Checker : public json_reading::EntryChecker {
 public:
+    explicit Checker(const WeaponKinds& kinds) : kinds_(kinds) {}
+
     bool integer(const Json& j, const std::string& path, int min, int& out) {
         if (!j.is_number_integer()) return fail(path, "expected a whole number, found " + describe(j));
         if (!json_reading::fitsInt(j)) return fail(path, "the number " + j.dump() + " is too large");
@@ -38,21 +36,133 @@ public:
         return true;
     }
 
-    // A finite number in [min, max]; with `positive` also above min.
-    bool number(const Json& j, const std::string& path, double min, double max, bool positive, float& out) {
+    // A finite number in [min, max]; with `aboveMin` also above min.
+    bool number(const Json& j, const std::string& path, double min, double max, bool aboveMin, double& out) {
         if (!j.is_number()) return fail(path, "expected a number, found " + typeName(j));
         const double v = j.get<double>();
-        const bool ok = std::isfinite(v) && v >= min && v <= max && (!positive || v > min);
+        const bool ok = std::isfinite(v) && v >= min && v <= max && (!aboveMin || v > min);
         if (!ok) {
             std::ostringstream range;
-            range << (positive ? "above " : "from ") << min;
+            range << (aboveMin ? "above " : "from ") << min;
             if (std::isfinite(max))
                 range << " to " << max;
-            else if (!positive)
+            else if (!aboveMin)
                 range << " up";
             return fail(path, "expected a number " + range.str() + ", found " + j.dump());
         }
-        out = float(v);
+        out = v;
+        return true;
+    }
+
+    // "#RRGGBB", as the models write their colours, or [r, g, b] from 0 to 1.
+    bool color(const Json& j, const std::string& path, glm::vec3& out) {
+        const char* expected = "expected a colour \"#RRGGBB\" or [r, g, b] from 0 to 1, found ";
+        if (j.is_string()) {
+            const std::string s = j.get<std::string>();
+            const bool hex = s.size() == 7 && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char c) {
+                                 return std::isxdigit(static_cast<unsigned char>(c));
+                             });
+            if (!hex) return fail(path, expected + j.dump());
+            const unsigned rgb = unsigned(std::stoul(s.substr(1), nullptr, 16));
+            out = glm::vec3(float((rgb >> 16) & 0xFF), float((rgb >> 8) & 0xFF), float(rgb & 0xFF)) / 255.0f;
+            return true;
+        }
+        if (!j.is_array() || j.size() != 3) return fail(path, expected + j.dump());
+        for (std::size_t c = 0; c < 3; ++c) {
+            double v = 0;
+            if (!number(j[c], element(path, c), 0, 1, false, v)) return false;
+            out[int(c)] = float(v);
+        }
+        return true;
+    }
+
+    bool effect(const Json& j, const std::string& path, EffectChoice& out) {
+        if (!keys(j, path, {"effect", "color"})) return false;
+        const std::string at = member(path, "effect");
+        if (!j["effect"].is_string() || !kinds_.effect(j["effect"].get<std::string>()))
+            return fail(at,
+                        "unknown value " + j["effect"].dump() + " (expected " + kinds_.effectNames() + ")");
+        out.effect = j["effect"].get<std::string>();
+        return color(j["color"], member(path, "color"), out.color);
+    }
+
+    // A kind's block: every key one of its rules, every required rule present, each value in its range.
+    // `named` lists keys besides the rules' (the projectile's "kind").
+    bool block(const Json& j, const std::string& path, const std::vector<ValueRule>& rules,
+               std::initializer_list<std::string_view> named, KindValues& out) {
+        std::vector<std::string_view> required(named);
+        std::vector<std::string_view> optional;
+        for (const ValueRule& rule : rules)
+            (rule.presence == ValueRule::Presence::Required ? required : optional).push_back(rule.key);
+        if (!keys(j, path, required, optional)) return false;
+        for (const ValueRule& rule : rules) {
+            if (!j.contains(rule.key)) continue;
+            const Json& value = j[std::string(rule.key)];
+            const std::string at = member(path, rule.key);
+            if (rule.type == ValueRule::Type::Effect) {
+                EffectChoice choice;
+                if (!effect(value, at, choice)) return false;
+                out.setEffect(std::string(rule.key), std::move(choice));
+            } else if (rule.type == ValueRule::Type::WholeNumber) {
+                int v = 0;
+                if (!integer(value, at, int(rule.min), v)) return false;
+                if (double(v) > rule.max)
+                    return fail(at, "expected " + std::to_string(int(rule.min)) + " to " +
+                                        std::to_string(int(rule.max)) + ", found " + value.dump());
+                out.setNumber(std::string(rule.key), v);
+            } else {
+                double v = 0;
+                if (!number(value, at, rule.min, rule.max, rule.aboveMin, v)) return false;
+                out.setNumber(std::string(rule.key), v);
+            }
+        }
+        return true;
+    }
+
+    bool projectile(const Json& j, const std::string& path, KindBlock& out) {
+        if (!j.is_object()) return fail(path, "expected an object, found " + typeName(j));
+        if (!j.contains("kind")) return fail(member(path, "kind"), "missing");
+        const Json& kind = j["kind"];
+        const ProjectileKind* k = kind.is_string() ? kinds_.projectile(kind.get<std::string>()) : nullptr;
+        if (!k)
+            return fail(member(path, "kind"),
+                        "unknown value " + kind.dump() + " (expected " + kinds_.projectileNames() + ")");
+        out.kind = k->name;
+        if (!block(j, path, k->values, {"kind"}, out.values)) return false;
+        if (!k->build)
+            return fail(member(path, "kind"),
+                        "no builder is registered for the projectile kind \"" + k->name + "\"");
+        return true;
+    }
+
+    // The one launcher block of an entry, named after its kind.
+    bool launcher(const Json& j, const std::string& path, WeaponEntry& out) {
+        const LauncherKind* found = nullptr;
+        for (const LauncherKind& k : kinds_.launchers()) {
+            if (!j.contains(k.name)) continue;
+            if (found)
+                return fail(member(path, k.name),
+                            "a weapon has one launcher, and this one is already a " + found->name);
+            found = &k;
+        }
+        if (!found) return fail(path, "expected a launcher block (one of " + launcherNames() + ")");
+        const std::string at = member(path, found->name);
+        out.launcher.kind = found->name;
+        if (!block(j[found->name], at, found->values, {}, out.launcher.values)) return false;
+
+        const std::string projectileAt = member(path, "projectile");
+        if (!found->firesProjectile && j.contains("projectile"))
+            return fail(projectileAt, "a " + found->name + " is its own projectile and fires none");
+        if (found->firesProjectile) {
+            if (!j.contains("projectile"))
+                return fail(projectileAt, "missing: a " + found->name + " fires one");
+            out.projectile.emplace();
+            if (!projectile(j["projectile"], projectileAt, *out.projectile)) return false;
+        }
+        // Described so that the data can say what is coming; the entry waits for the builder.
+        if (!found->build)
+            return fail(at, "no builder is registered for the launcher kind \"" + found->name +
+                                "\", so this weapon cannot be built yet");
         return true;
     }
 
@@ -65,31 +175,6 @@ public:
         return fail(path, "unknown value " + j.dump() + " (expected " + expected + ")");
     }
 
-    bool gun(const Json& j, const std::string& path, GunValues& out) {
-        if (!keys(j, path, {"atkCD", "forceCount", "piancha", "scoreAtk"})) return false;
-        return number(j["atkCD"], member(path, "atkCD"), 0, 60, false, out.atkCD) &&
-               number(j["forceCount"], member(path, "forceCount"), 0, 1e6, false, out.forceCount) &&
-               number(j["piancha"], member(path, "piancha"), 0, 180, false, out.piancha) &&
-               integer(j["scoreAtk"], member(path, "scoreAtk"), 0, out.scoreAtk);
-    }
-
-    bool projectile(const Json& j, const std::string& path, ProjectileValues& out) {
-        if (!j.is_object()) return fail(path, "expected an object, found " + typeName(j));
-        if (!j.contains("kind")) return fail(member(path, "kind"), "missing");
-        if (!oneOf(j["kind"], member(path, "kind"), kKinds, out.kind)) return false;
-        // A beam grows instead of being pushed; the others are pushed and do not grow.
-        if (out.kind == ProjectileKind::Light) {
-            if (!keys(j, path, {"kind", "scaleSpeed", "scoreAtk"})) return false;
-            if (!number(j["scaleSpeed"], member(path, "scaleSpeed"), 0, 100, true, out.scaleSpeed))
-                return false;
-        } else {
-            if (!keys(j, path, {"kind", "forceCount", "scoreAtk"})) return false;
-            if (!number(j["forceCount"], member(path, "forceCount"), 0, 1e6, false, out.forceCount))
-                return false;
-        }
-        return integer(j["scoreAtk"], member(path, "scoreAtk"), 0, out.scoreAtk);
-    }
-
     bool id(const Json& j, const std::string& path, std::string& out) {
         if (!text(j, path, out)) return false;
         const bool ok = std::all_of(out.begin(), out.end(), [](char c) {
@@ -99,14 +184,23 @@ public:
         return true;
     }
 
+    bool model(const Json& j, const std::string& path, std::string& out) {
+        if (!j.is_string() || !kinds_.model(j.get<std::string>()))
+            return fail(path, "unknown value " + j.dump() + " (expected " + kinds_.modelNames() + ")");
+        out = j.get<std::string>();
+        return true;
+    }
+
     bool weapon(const Json& j, const std::string& path, std::size_t index, WeaponEntry& out) {
-        if (!keys(j, path, {"id", "name", "category", "price", "model", "gun", "projectile"})) return false;
+        std::vector<std::string_view> optional{"projectile"};
+        for (const LauncherKind& k : kinds_.launchers())
+            optional.push_back(k.name);
+        const std::string_view required[] = {"id", "name", "category", "price", "model"};
+        if (!keys(j, path, required, optional)) return false;
         if (!id(j["id"], member(path, "id"), out.id) || !text(j["name"], member(path, "name"), out.name) ||
             !oneOf(j["category"], member(path, "category"), kCategories, out.category) ||
             !integer(j["price"], member(path, "price"), 0, out.price) ||
-            !oneOf(j["model"], member(path, "model"), kModels, out.model) ||
-            !gun(j["gun"], member(path, "gun"), out.gun) ||
-            !projectile(j["projectile"], member(path, "projectile"), out.projectile))
+            !model(j["model"], member(path, "model"), out.model) || !launcher(j, path, out))
             return false;
         if (index == 0 && out.price != 0)
             return fail(member(path, "price"), "weapon 0 is the free starting weapon and costs 0, found " +
@@ -138,17 +232,34 @@ public:
 
 private:
     static std::string describe(const Json& j) { return j.is_number() ? j.dump() : typeName(j); }
+
+    std::string launcherNames() const {
+        std::string names;
+        for (const LauncherKind& k : kinds_.launchers())
+            names += (names.empty() ? "" : ", ") + k.name;
+        return names;
+    }
+
+    const WeaponKinds& kinds_;
 };
 
 } // namespace
 
 std::variant<WeaponCatalogue, std::string> parseWeaponCatalogue(std::string_view jsonText,
-                                                                const std::string& fileNameForMessages) {
-    return json_reading::readDocument(jsonText, fileNameForMessages, &Checker::catalogue);
+                                                                const std::string& fileNameForMessages,
+                                                                const WeaponKinds& kinds) {
+    Checker checker(kinds);
+    auto parsed = json_reading::readDocument(jsonText, fileNameForMessages, checker, &Checker::catalogue);
+    if (auto* catalogue = std::get_if<WeaponCatalogue>(&parsed)) catalogue->file = fileNameForMessages;
+    return parsed;
 }
 
-std::variant<WeaponCatalogue, std::string> loadWeaponCatalogue(const std::string& path) {
-    return json_reading::loadDocument(path, "weapon catalogue", &Checker::catalogue);
+std::variant<WeaponCatalogue, std::string> loadWeaponCatalogue(const std::string& path,
+                                                               const WeaponKinds& kinds) {
+    Checker checker(kinds);
+    auto loaded = json_reading::loadDocument(path, "weapon catalogue", checker, &Checker::catalogue);
+    if (auto* catalogue = std::get_if<WeaponCatalogue>(&loaded)) catalogue->file = path;
+    return loaded;
 }
 
 std::string weaponCataloguePath() {

@@ -18,7 +18,7 @@ GameObject* muzzle(Engine& engine, GameObject& root, const glm::vec3& at) {
     return point;
 }
 
-GunModel pistol(Engine& engine, GameObject& root) {
+BuiltModel pistol(Engine& engine, GameObject& root) {
     const PartLook steel{hexColor(0x2F3338), 0.6f, 48.0f};
     const PartLook grip{hexColor(0x5A3A22), 0.15f, 16.0f};
     addPrimitive(engine, &root, "Slide", PrimitiveShape::Box, {0, 0.27f, 0.02f}, {}, {0.07f, 0.07f, 0.30f},
@@ -31,11 +31,10 @@ GunModel pistol(Engine& engine, GameObject& root) {
                  {0.06f, 0.15f, 0.085f}, grip);
     addPrimitive(engine, &root, "Sight", PrimitiveShape::Box, {0, 0.31f, 0.14f}, {}, {0.015f, 0.015f, 0.02f},
                  steel);
-    return {
-        muzzle(engine, root, {0, 0.27f, 0.32f}), {0, 0.22f, 0.04f}, {0.08f, 0.2f, 0.34f}, hexColor(0xFFD27A)};
+    return {muzzle(engine, root, {0, 0.27f, 0.32f}), {0, 0.22f, 0.04f}, {0.08f, 0.2f, 0.34f}};
 }
 
-GunModel flamethrower(Engine& engine, GameObject& root) {
+BuiltModel flamethrower(Engine& engine, GameObject& root) {
     const PartLook tank{hexColor(0xB8322A), 0.45f, 32.0f};
     const PartLook metal{hexColor(0x6F747A), 0.6f, 48.0f};
     const PartLook pilot{hexColor(0xFF8A1F), 0.2f, 8.0f, hexColor(0xFF6A00), false};
@@ -49,11 +48,10 @@ GunModel flamethrower(Engine& engine, GameObject& root) {
                  {0.045f, 0.12f, 0.06f}, metal);
     addPrimitive(engine, &root, "Pilot", PrimitiveShape::Sphere, {0, 0.225f, 0.3f}, {},
                  {0.025f, 0.025f, 0.025f}, pilot);
-    return {
-        muzzle(engine, root, {0, 0.26f, 0.45f}), {0, 0.22f, 0.06f}, {0.14f, 0.2f, 0.5f}, hexColor(0xFF8A1F)};
+    return {muzzle(engine, root, {0, 0.26f, 0.45f}), {0, 0.22f, 0.06f}, {0.14f, 0.2f, 0.5f}};
 }
 
-GunModel laser(Engine& engine, GameObject& root) {
+BuiltModel laser(Engine& engine, GameObject& root) {
     const PartLook shell{hexColor(0xE9ECEF), 0.7f, 64.0f};
     const PartLook trim{hexColor(0x34495E), 0.5f, 32.0f};
     const PartLook lens{hexColor(0x7FF7FF), 0.9f, 96.0f, hexColor(0x00E5FF), false};
@@ -66,22 +64,13 @@ GunModel laser(Engine& engine, GameObject& root) {
                  {0.11f, 0.11f, 0.11f}, trim);
     addPrimitive(engine, &root, "Lens", PrimitiveShape::Sphere, {0, 0.26f, 0.16f}, {}, {0.05f, 0.05f, 0.05f},
                  lens);
-    return {
-        muzzle(engine, root, {0, 0.26f, 0.24f}), {0, 0.23f, 0}, {0.11f, 0.16f, 0.34f}, hexColor(0x00E5FF)};
+    return {muzzle(engine, root, {0, 0.26f, 0.24f}), {0, 0.23f, 0}, {0.11f, 0.16f, 0.34f}};
 }
 
 } // namespace
 
-GunModel buildGunModel(Engine& engine, GameObject& root, WeaponModel model) {
-    switch (model) {
-    case WeaponModel::Pistol:
-        return pistol(engine, root);
-    case WeaponModel::Flamethrower:
-        return flamethrower(engine, root);
-    case WeaponModel::Laser:
-        return laser(engine, root);
-    }
-    return pistol(engine, root);
+std::vector<ModelKind> gunModels() {
+    return {{"pistol", pistol}, {"flamethrower", flamethrower}, {"laser", laser}};
 }
 
 } // namespace content

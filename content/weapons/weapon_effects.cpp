@@ -52,4 +52,8 @@ GameObject* buildHitEffect(Engine& engine, std::string name, const glm::vec3& co
     return root;
 }
 
+std::vector<EffectKind> weaponEffects() {
+    return {{"muzzleFlash", "muzzle flash", buildMuzzleEffect}, {"hitSparks", "hit sparks", buildHitEffect}};
+}
+
 } // namespace content

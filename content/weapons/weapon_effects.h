@@ -2,8 +2,11 @@
 // Each copy plays once and removes itself when its last particle has died.
 #pragma once
 
+#include "content/weapons/weapon_kinds.h"
+
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -16,5 +19,8 @@ namespace content {
 engine::GameObject* buildMuzzleEffect(engine::Engine& engine, std::string name, const glm::vec3& color);
 // A burst of sparks in every direction that falls a little.
 engine::GameObject* buildHitEffect(engine::Engine& engine, std::string name, const glm::vec3& color);
+
+// The two as the data names them: "muzzleFlash" and "hitSparks".
+std::vector<EffectKind> weaponEffects();
 
 } // namespace content

@@ -1,12 +1,7 @@
 #include "content/weapons/weapon_templates.h"
 
-#include "content/weapons/gun_models.h"
-#include "content/weapons/projectile_templates.h"
-#include "content/weapons/weapon_effects.h"
 #include "engine/core/engine.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/rigidbody.h"
-#include "game/weapons/gun.h"
+#include "game/weapons/weapon_item.h"
 
 namespace content {
 
@@ -14,59 +9,54 @@ using namespace engine;
 
 namespace {
 
-glm::vec3 hitColor(ProjectileKind kind) {
-    switch (kind) {
-    case ProjectileKind::Bullet:
-        return {1.0f, 0.85f, 0.45f};
-    case ProjectileKind::Fire:
-        return {1.0f, 0.55f, 0.1f};
-    case ProjectileKind::Light:
-        return {0.5f, 0.95f, 1.0f};
+// An effect template under `path`, when the block chose one.
+GameObject* effectTemplate(Engine& engine, const WeaponKinds& kinds, const std::string& id,
+                           const std::string& path, const EffectChoice* choice) {
+    if (!choice) return nullptr;
+    const EffectKind* kind = kinds.effect(choice->effect);
+    if (!kind || !kind->build) return nullptr;
+    if (!engine.resources().hasTemplate(path)) {
+        std::string name = id + " " + kind->title;
+        auto build = kind->build;
+        glm::vec3 color = choice->color;
+        engine.resources().registerTemplate(
+            path, [build, name, color](Engine& e) { return build(e, name, color); });
     }
-    return glm::vec3(1.0f);
+    return engine.resources().loadTemplate(path);
 }
 
-GameObject* buildWeapon(Engine& engine, const WeaponEntry& weapon) {
+GameObject* projectileTemplate(Engine& engine, const WeaponKinds& kinds, const WeaponEntry& weapon) {
+    if (!weapon.projectile) return nullptr;
+    const ProjectileKind* kind = kinds.projectile(weapon.projectile->kind);
+    if (!kind || !kind->build) return nullptr;
     const std::string path = weaponTemplatePath(weapon);
-    Resources& resources = engine.resources();
+    GameObject* fxHit =
+        effectTemplate(engine, kinds, weapon.id, path + "/fxHit", weapon.projectile->values.effect("fxHit"));
+    if (!engine.resources().hasTemplate(path + "/projectile")) {
+        // Copies are named after their weapon in plain words ("pistol projectile"): a "/" in an object's
+        // name would make it unreachable by path.
+        std::string name = weapon.id + " projectile";
+        auto build = kind->build;
+        KindValues values = weapon.projectile->values;
+        Ref<GameObject> hit(fxHit);
+        engine.resources().registerTemplate(path + "/projectile", [build, name, values, hit](Engine& e) {
+            return build(e, name, values, hit.get());
+        });
+    }
+    return engine.resources().loadTemplate(path + "/projectile");
+}
 
+GameObject* buildWeapon(Engine& engine, const WeaponKinds& kinds, const WeaponEntry& weapon) {
+    const LauncherKind* launcher = kinds.launcher(weapon.launcher.kind);
+    const ModelKind* model = kinds.model(weapon.model);
     GameObject* root = engine.createTemplateRoot(weapon.name);
-    GunModel model = buildGunModel(engine, *root, weapon.model);
-
-    // Held guns follow the finger; on release the body turns dynamic and the gun drops.
-    auto* body = root->addComponent<Rigidbody>();
-    body->mass = 1.5f;
-    body->isKinematic = true;
-    auto* collider = root->addComponent<BoxCollider>();
-    collider->center = model.colliderCenter;
-    collider->size = model.colliderSize;
-
-    // Copies are named after their weapon in plain words ("pistol projectile"): a "/" in an object's
-    // name would make it unreachable by path.
-    const glm::vec3 flash = model.muzzleColor;
-    const glm::vec3 sparks = hitColor(weapon.projectile.kind);
-    const std::string id = weapon.id;
-    resources.registerTemplate(path + "/fxFire", [id, flash](Engine& e) {
-        return buildMuzzleEffect(e, id + " muzzle flash", flash);
-    });
-    resources.registerTemplate(
-        path + "/fxHit", [id, sparks](Engine& e) { return buildHitEffect(e, id + " hit sparks", sparks); });
-    const ProjectileValues values = weapon.projectile;
-    resources.registerTemplate(path + "/projectile", [path, id, values](Engine& e) {
-        // Flames score through their trigger alone and leave no sparks.
-        GameObject* fxHit =
-            values.kind == ProjectileKind::Fire ? nullptr : e.resources().loadTemplate(path + "/fxHit");
-        return buildProjectile(e, id + " projectile", values, fxHit);
-    });
-
-    auto* g = root->addComponent<game::gun>();
-    g->atkCD = weapon.gun.atkCD;
-    g->bullet = resources.loadTemplate(path + "/projectile");
-    g->firePoint = &model.firePoint->transform();
-    g->forceCount = weapon.gun.forceCount;
-    g->piancha = weapon.gun.piancha;
-    g->scoreAtk = weapon.gun.scoreAtk;
-    g->fxFire = resources.loadTemplate(path + "/fxFire");
+    root->addComponent<game::WeaponItem>()->Category = weapon.category;
+    const BuiltModel built = model && model->build ? model->build(engine, *root) : BuiltModel{};
+    const std::string path = weaponTemplatePath(weapon);
+    LauncherParts parts{
+        weapon, *root, built, projectileTemplate(engine, kinds, weapon),
+        effectTemplate(engine, kinds, weapon.id, path + "/fxFire", weapon.launcher.values.effect("fxFire"))};
+    if (launcher && launcher->build) launcher->build(engine, parts);
     return root;
 }
 
@@ -76,14 +66,28 @@ std::string weaponTemplatePath(const WeaponEntry& weapon) {
     return "weapons/" + weapon.id;
 }
 
-std::vector<Ref<GameObject>> registerWeaponTemplates(Engine& engine, const WeaponCatalogue& catalogue) {
+std::variant<std::vector<Ref<GameObject>>, std::string>
+registerWeaponTemplates(Engine& engine, const WeaponCatalogue& catalogue, const WeaponKinds& kinds) {
     std::vector<Ref<GameObject>> roots;
     roots.reserve(catalogue.weapons.size());
-    for (const WeaponEntry& weapon : catalogue.weapons) {
+    for (std::size_t i = 0; i < catalogue.weapons.size(); ++i) {
+        const WeaponEntry& weapon = catalogue.weapons[i];
         const std::string path = weaponTemplatePath(weapon);
         if (!engine.resources().hasTemplate(path))
-            engine.resources().registerTemplate(path, [weapon](Engine& e) { return buildWeapon(e, weapon); });
+            engine.resources().registerTemplate(
+                path, [kinds, weapon](Engine& e) { return buildWeapon(e, kinds, weapon); });
         roots.emplace_back(engine.resources().loadTemplate(path));
+
+        const LauncherKind* launcher = kinds.launcher(weapon.launcher.kind);
+        if (!launcher || !launcher->check) continue;
+        GameObject* projectile =
+            weapon.projectile ? engine.resources().loadTemplate(path + "/projectile") : nullptr;
+        const ProjectileKind* projectileKind =
+            weapon.projectile ? kinds.projectile(weapon.projectile->kind) : nullptr;
+        std::vector<ValueProblem> problems = launcher->check(weapon, projectile, projectileKind);
+        if (!problems.empty())
+            return catalogue.file + ": weapons[" + std::to_string(i) + "]." + problems.front().path + ": " +
+                   problems.front().problem;
     }
     return roots;
 }

@@ -1,12 +1,14 @@
-// The weapon templates of the battle scene, one per catalogue entry, by weapon index. Each is a gun on a
-// kinematic body with its model, muzzle "firePoint", muzzle flash and projectile, all held by the
-// resource store under "weapons/" + id (+ "/projectile", "/fxFire", "/fxHit").
+// The weapon templates of the battle scene, one per catalogue entry, by weapon index. Each is built from
+// the kinds its entry names: the model under the root (with a WeaponItem of the entry's category), then
+// the effects and the projectile, then the launcher. The resource store holds them under "weapons/" + id
+// (+ "/projectile", "/fxFire", "/fxHit").
 #pragma once
 
 #include "content/catalogue/weapon_catalogue.h"
 #include "engine/core/ref.h"
 
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -16,10 +18,13 @@ class GameObject;
 
 namespace content {
 
-// Registers the builders (once per engine) and returns the built weapon roots by
-// weapon index. A scene builder may call it at every load: built templates are reused.
-std::vector<engine::Ref<engine::GameObject>> registerWeaponTemplates(engine::Engine& engine,
-                                                                     const WeaponCatalogue& catalogue);
+// Registers the builders (once per engine) and returns the built weapon roots by weapon index; or, when
+// a launcher finds a value of its entry that no code would read or one it needs missing, a message
+// naming the catalogue's file, the entry and the problem. A scene builder may call it at every load:
+// built templates are reused.
+std::variant<std::vector<engine::Ref<engine::GameObject>>, std::string>
+registerWeaponTemplates(engine::Engine& engine, const WeaponCatalogue& catalogue,
+                        const WeaponKinds& kinds = shippedWeaponKinds());
 
 std::string weaponTemplatePath(const WeaponEntry& weapon);
 

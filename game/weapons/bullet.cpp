@@ -27,6 +27,11 @@ void bullet::start() {
     // to come: StartParticle on ArcaneProjectileScript, FacetProjectileScript and RetroProjectileScript
 }
 
+bool bullet::paysOnCollision() const {
+    const auto* collider = getComponent<Collider>();
+    return collider && !collider->isTrigger;
+}
+
 void bullet::onCollisionEnter(const Collision& collision) {
     if (hitDO) return;
     // to come: an ArcaneProjectileScript, FacetProjectileScript or RetroProjectileScript beside the

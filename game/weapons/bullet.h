@@ -27,6 +27,10 @@ public:
     // Public: the firing weapon runs it at every launch, besides the engine's own first call.
     void start() override;
     void onCollisionEnter(const engine::Collision& collision) override;
+
+    // The score is paid from the collision handler, which only a solid collider calls: on a trigger (a
+    // flame) the bullet carries the push alone and its `scoreAtk` is never paid.
+    bool paysOnCollision() const;
 };
 
 } // namespace game

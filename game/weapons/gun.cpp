@@ -3,10 +3,10 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "game/battle/objects_pooler.h"
+#include "game/core/tags.h"
 #include "game/weapons/bullet.h"
 #include "game/weapons/bullet_fire.h"
 #include "game/weapons/bullet_light.h"
-#include "game/core/tags.h"
 
 namespace game {
 
@@ -74,19 +74,24 @@ void gun::fire() {
     Transform& t = projectile->transform();
     t.setLocalEulerAngles(t.localEulerAngles() + glm::vec3(x, y, z));
 
-    if (auto* b = projectile->getComponent<game::bullet>()) {
+    Handover handover = handoverTo(*projectile);
+    if (game::bullet* b = handover.push) {
         // The push uses the force the bullet already holds; the gun's values serve its next launch. A
         // copy activated for the first time gets the engine's own start call later this frame too, so
         // its first launch is pushed twice.
         b->start();
         b->Pooler = Pooler;
         b->forceCount = forceCount;
-        b->scoreAtk = scoreAtk;
-    } else if (auto* light = projectile->getComponent<bullet_light>()) {
-        light->scoreAtk = scoreAtk;
-    } else if (auto* flame = projectile->getComponent<bullet_fire>()) {
-        flame->scoreAtk = scoreAtk;
     }
+    if (handover.score) *handover.score = scoreAtk;
+}
+
+gun::Handover gun::handoverTo(GameObject& projectile) {
+    if (auto* b = projectile.getComponent<game::bullet>()) return {b, b, &b->scoreAtk, b->paysOnCollision()};
+    if (auto* light = projectile.getComponent<bullet_light>())
+        return {nullptr, light, &light->scoreAtk, true};
+    if (auto* flame = projectile.getComponent<bullet_fire>()) return {nullptr, flame, &flame->scoreAtk, true};
+    return {};
 }
 
 void gun::mouseUp() {

@@ -16,6 +16,7 @@ class Transform;
 namespace game {
 
 class ObjectsPooler;
+class bullet;
 
 class gun final : public engine::Component {
     ENGINE_COMPONENT(gun)
@@ -41,6 +42,16 @@ public:
 
     // How long a launched projectile flies before the pool takes it back.
     static float lifetimeOf(const engine::GameObject& projectile);
+
+    // What a launch gives `projectile`, decided by the first of bullet, bullet_light and bullet_fire that
+    // it carries. A bullet is started and takes the force and the score; the other two take the score.
+    struct Handover {
+        game::bullet* push = nullptr;            // started at launch, then handed the pool and `forceCount`
+        engine::Component* scoreTaker = nullptr; // the component whose `scoreAtk` the gun's replaces
+        int* score = nullptr;                    // that `scoreAtk`
+        bool scorePaid = false;                  // whether that score can ever be paid out
+    };
+    static Handover handoverTo(engine::GameObject& projectile);
 
 private:
     void fire();

@@ -1,28 +1,27 @@
-// The weapon catalogue: the shipped file loads with the pistol as the free weapon 0, and malformed files
-// are refused with a message naming the file, the entry and the problem.
+// The weapon catalogue: the shipped file loads with the pistol as the free weapon 0, every launcher kind
+// that is coming can be described, and malformed files are refused with a message naming the file, the
+// entry and the problem.
 #include "content/catalogue/weapon_catalogue.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
+#include <set>
 #include <string>
 #include <variant>
 
 namespace {
 
-using content::ProjectileKind;
 using content::WeaponCatalogue;
-using content::WeaponCategoryCode;
-using content::WeaponModel;
+using game::WeaponCategory;
 
 const char* kValid = R"({"weapons": [
   {"id": "pistol", "name": "Pistol", "category": "Gun", "price": 0, "model": "pistol",
    "gun": {"atkCD": 0.35, "forceCount": 60, "piancha": 1.5, "scoreAtk": 10},
-   "projectile": {"kind": "bullet", "forceCount": 60, "scoreAtk": 10}},
+   "projectile": {"kind": "bullet", "forceCount": 60}},
   {"id": "laser", "name": "Laser", "category": "Special", "price": 1500, "model": "laser",
-   "gun": {"atkCD": 0.6, "forceCount": 0, "piancha": 0, "scoreAtk": 15},
-   "projectile": {"kind": "light", "scaleSpeed": 0.2, "scoreAtk": 15}}
+   "gun": {"atkCD": 0.6, "scoreAtk": 15, "fxFire": {"effect": "muzzleFlash", "color": "#00E5FF"}},
+   "projectile": {"kind": "light", "scaleSpeed": 0.2,
+                  "fxHit": {"effect": "hitSparks", "color": [0.5, 0.95, 1]}}}
 ]})";
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -32,20 +31,32 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// The catalogue's second entry, with `launcher` in place of the laser's gun and projectile.
+std::string withSecondWeapon(const std::string& launcher) {
+    const std::string v = kValid;
+    const size_t from = v.find("\"gun\": {\"atkCD\": 0.6");
+    const size_t to = v.rfind("}}}") + 3;
+    return v.substr(0, from) + launcher + "}" + v.substr(to);
+}
+
 TEST(WeaponCatalogue, TheShippedFileStartsWithTheFreePistolAndHasAGunOfEachProjectileKind) {
     auto loaded = content::loadWeaponCatalogue(content::weaponCataloguePath());
     ASSERT_TRUE(std::holds_alternative<WeaponCatalogue>(loaded)) << std::get<std::string>(loaded);
     const WeaponCatalogue& c = std::get<WeaponCatalogue>(loaded);
+    EXPECT_EQ(c.file, content::weaponCataloguePath());
     ASSERT_GE(c.weapons.size(), 3u);
-    EXPECT_EQ(c.weapons[0].model, WeaponModel::Pistol);
-    EXPECT_EQ(c.weapons[0].projectile.kind, ProjectileKind::Bullet);
+    EXPECT_EQ(c.weapons[0].model, "pistol");
+    EXPECT_EQ(c.weapons[0].launcher.kind, "gun");
+    ASSERT_TRUE(c.weapons[0].projectile);
+    EXPECT_EQ(c.weapons[0].projectile->kind, "bullet");
     EXPECT_EQ(c.weapons[0].price, 0);
-    bool kinds[3] = {};
+    std::set<std::string> kinds;
     for (const auto& w : c.weapons) {
-        kinds[int(w.projectile.kind)] = true;
-        EXPECT_EQ(w.category, WeaponCategoryCode::Gun) << w.id;
+        ASSERT_TRUE(w.projectile) << w.id;
+        kinds.insert(w.projectile->kind);
+        EXPECT_EQ(w.category, WeaponCategory::Gun) << w.id;
     }
-    EXPECT_TRUE(kinds[0] && kinds[1] && kinds[2]);
+    EXPECT_EQ(kinds, (std::set<std::string>{"bullet", "fire", "light"}));
 }
 
 TEST(WeaponCatalogue, AValidFileGivesEveryValue) {
@@ -54,14 +65,25 @@ TEST(WeaponCatalogue, AValidFileGivesEveryValue) {
     const auto& laser = std::get<WeaponCatalogue>(parsed).weapons.at(1);
     EXPECT_EQ(laser.id, "laser");
     EXPECT_EQ(laser.name, "Laser");
-    EXPECT_EQ(laser.category, WeaponCategoryCode::Special);
+    EXPECT_EQ(laser.category, WeaponCategory::Special);
     EXPECT_EQ(int(laser.category), 3) << "stored as the selector's category number";
     EXPECT_EQ(laser.price, 1500);
-    EXPECT_EQ(laser.model, WeaponModel::Laser);
-    EXPECT_FLOAT_EQ(laser.gun.atkCD, 0.6f);
-    EXPECT_EQ(laser.gun.scoreAtk, 15);
-    EXPECT_EQ(laser.projectile.kind, ProjectileKind::Light);
-    EXPECT_FLOAT_EQ(laser.projectile.scaleSpeed, 0.2f);
+    EXPECT_EQ(laser.model, "laser");
+    EXPECT_EQ(laser.launcher.kind, "gun");
+    EXPECT_FLOAT_EQ(laser.launcher.values.number("atkCD"), 0.6f);
+    EXPECT_EQ(laser.launcher.values.whole("scoreAtk"), 15);
+    EXPECT_FALSE(laser.launcher.values.has("forceCount"));
+    EXPECT_FLOAT_EQ(laser.launcher.values.number("piancha", -1), -1) << "absent: the component's default";
+    const content::EffectChoice* flash = laser.launcher.values.effect("fxFire");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->effect, "muzzleFlash");
+    EXPECT_EQ(flash->color, glm::vec3(0x00, 0xE5, 0xFF) / 255.0f);
+    ASSERT_TRUE(laser.projectile);
+    EXPECT_EQ(laser.projectile->kind, "light");
+    EXPECT_FLOAT_EQ(laser.projectile->values.number("scaleSpeed"), 0.2f);
+    const content::EffectChoice* sparks = laser.projectile->values.effect("fxHit");
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->color, glm::vec3(0.5f, 0.95f, 1.0f));
 }
 
 TEST(WeaponCatalogue, ABrokenFileIsRefusedNamingTheFileTheEntryAndTheProblem) {
@@ -73,12 +95,12 @@ TEST(WeaponCatalogue, ABrokenFileIsRefusedNamingTheFileTheEntryAndTheProblem) {
     const Case cases[] = {
         {replaced(v, "\"price\": 1500,", "\"price\": 1500"),
          "invalid JSON at line 5, column 79, in weapons[1]: syntax error while parsing object - unexpected "
-         "string "
-         "literal; expected '}'"},
+         "string literal; expected '}'"},
         {replaced(v, "\"price\": 0,", "\"price\": 0, \"price\": 5,"),
          "weapons[0].price: the key appears twice in one object"},
         {replaced(v, "\"atkCD\": 0.6,", "\"atkCD\": 0.6, \"speed\": 3,"),
-         "weapons[1].gun.speed: unknown key \"speed\" (expected atkCD, forceCount, piancha, scoreAtk)"},
+         "weapons[1].gun.speed: unknown key \"speed\" (expected atkCD, forceCount, piancha, scoreAtk, "
+         "fxFire)"},
         {replaced(v, "\"model\": \"laser\",", ""), "weapons[1].model: missing"},
         {replaced(v, "\"model\": \"laser\"", "\"model\": \"rifle\""),
          "weapons[1].model: unknown value \"rifle\" (expected pistol, flamethrower, laser)"},
@@ -87,11 +109,11 @@ TEST(WeaponCatalogue, ABrokenFileIsRefusedNamingTheFileTheEntryAndTheProblem) {
         {replaced(v, "\"kind\": \"light\"", "\"kind\": \"plasma\""),
          "weapons[1].projectile.kind: unknown value \"plasma\" (expected bullet, fire, light)"},
         {replaced(v, "\"scaleSpeed\": 0.2", "\"forceCount\": 3"),
-         "weapons[1].projectile.forceCount: unknown key \"forceCount\" (expected kind, scaleSpeed, "
-         "scoreAtk)"},
+         "weapons[1].projectile.forceCount: unknown key \"forceCount\" (expected kind, scaleSpeed, scoreAtk, "
+         "fxHit)"},
         {replaced(v, "\"scaleSpeed\": 0.2", "\"scaleSpeed\": 0"),
          "weapons[1].projectile.scaleSpeed: expected a number above 0 to 100, found 0"},
-        {replaced(v, "\"kind\": \"bullet\", \"forceCount\": 60,", "\"kind\": \"bullet\","),
+        {replaced(v, "\"kind\": \"bullet\", \"forceCount\": 60", "\"kind\": \"bullet\""),
          "weapons[0].projectile.forceCount: missing"},
         {replaced(v, "\"price\": 1500", "\"price\": -5"), "weapons[1].price: expected 0 or more, found -5"},
         {replaced(v, "\"price\": 1500", "\"price\": 1e3"),
@@ -104,8 +126,8 @@ TEST(WeaponCatalogue, ABrokenFileIsRefusedNamingTheFileTheEntryAndTheProblem) {
          "weapons[0].gun.piancha: expected a number from 0 to 180, found 200"},
         {replaced(v, "\"atkCD\": 0.35", "\"atkCD\": \"fast\""),
          "weapons[0].gun.atkCD: expected a number, found a string"},
-        {replaced(v, "\"scoreAtk\": 15}}", "\"scoreAtk\": 1.5}}"),
-         "weapons[1].projectile.scoreAtk: expected a whole number, found 1.5"},
+        {replaced(v, "\"scoreAtk\": 15", "\"scoreAtk\": 1.5"),
+         "weapons[1].gun.scoreAtk: expected a whole number, found 1.5"},
         {replaced(v, "\"id\": \"laser\"", "\"id\": \"pistol\""),
          "weapons[1].id: \"pistol\" is already the id of weapons[0]"},
         {replaced(v, "\"name\": \"Laser\"", "\"name\": \"Pistol\""),
@@ -113,17 +135,84 @@ TEST(WeaponCatalogue, ABrokenFileIsRefusedNamingTheFileTheEntryAndTheProblem) {
         {replaced(v, "\"id\": \"laser\"", "\"id\": \"Laser Gun\""),
          "weapons[1].id: an id is lower case letters, digits, '_' and '-', found \"Laser Gun\""},
         {replaced(v, "\"name\": \"Laser\"", "\"name\": \" \""), "weapons[1].name: must not be empty"},
+        // The launcher: one block, named after its kind, with a projectile exactly when it fires one.
+        {replaced(v, "\"gun\": {\"atkCD\": 0.35", "\"sword\": {\"atkCD\": 0.35"),
+         "weapons[0].sword: unknown key \"sword\" (expected id, name, category, price, model, projectile, "
+         "gun, "
+         "bow, prop, knife, tank)"},
+        {replaced(v, "\"model\": \"pistol\",", "\"model\": \"pistol\", \"bow\": {},"),
+         "weapons[0].bow: a weapon has one launcher, and this one is already a gun"},
+        {replaced(v, "\"gun\": {\"atkCD\": 0.35, \"forceCount\": 60, \"piancha\": 1.5, \"scoreAtk\": 10},",
+                  ""),
+         "weapons[0]: expected a launcher block (one of gun, bow, prop, knife, tank)"},
+        {replaced(v, ",\n   \"projectile\": {\"kind\": \"bullet\", \"forceCount\": 60}", ""),
+         "weapons[0].projectile: missing: a gun fires one"},
+        {withSecondWeapon("\"knife\": {\"forceCount\": 30, \"scoreAtk\": 40}, \"projectile\": {\"kind\": "
+                          "\"bullet\", \"forceCount\": 1}"),
+         "weapons[1].projectile: a knife is its own projectile and fires none"},
+        // Effects: a registered one, in a colour.
+        {replaced(v, "\"effect\": \"hitSparks\"", "\"effect\": \"smoke\""),
+         "weapons[1].projectile.fxHit.effect: unknown value \"smoke\" (expected muzzleFlash, hitSparks)"},
+        {replaced(v, "\"#00E5FF\"", "\"00E5FF\""),
+         "weapons[1].gun.fxFire.color: expected a colour \"#RRGGBB\" or [r, g, b] from 0 to 1, found "
+         "\"00E5FF\""},
+        {replaced(v, "[0.5, 0.95, 1]", "[0.5, 0.95, 255]"),
+         "weapons[1].projectile.fxHit.color[2]: expected a number from 0 to 1, found 255"},
+        {replaced(v, "[0.5, 0.95, 1]", "[0.5, 0.95]"),
+         "weapons[1].projectile.fxHit.color: expected a colour \"#RRGGBB\" or [r, g, b] from 0 to 1, found "
+         "[0.5,0.95]"},
+        {replaced(v, "{\"effect\": \"muzzleFlash\", \"color\": \"#00E5FF\"}",
+                  "{\"effect\": \"muzzleFlash\"}"),
+         "weapons[1].gun.fxFire.color: missing"},
         {"{\"weapons\": []}", "weapons: expected at least one weapon"},
         {"{\"weapons\": {}}", "weapons: expected an array, found an object"},
         {"[]", "expected an object, found an array"},
         {"", "invalid JSON at line 1, column 0: syntax error while parsing value - unexpected end of input; "
-             "expected "
-             "'[', '{', or a literal"},
+             "expected '[', '{', or a literal"},
     };
     for (const Case& c : cases) {
         auto parsed = content::parseWeaponCatalogue(c.text, "data/weapons.json");
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << "accepted:\n" << c.text;
         EXPECT_EQ(std::get<std::string>(parsed), "data/weapons.json: " + c.message);
+    }
+}
+
+// Each launcher that is coming has its block already: the shipped kinds accept its values and refuse the
+// entry only for want of a builder, and a builder registered under its name makes the entry good.
+TEST(WeaponCatalogue, EveryComingLauncherCanBeDescribedAndWaitsOnlyForItsBuilder) {
+    struct Case {
+        std::string kind;
+        std::string blocks;
+    };
+    const Case cases[] = {
+        {"bow", "\"bow\": {\"atkCD\": 0.5, \"forceCount\": 300, \"piancha\": 2, \"scoreAtk\": 20}, "
+                "\"projectile\": {\"kind\": \"fire\", \"forceCount\": 0}"},
+        {"prop", "\"prop\": {\"atkCD\": 1, \"forceCount\": 500, \"fxFire\": {\"effect\": \"muzzleFlash\", "
+                 "\"color\": \"#FFFFFF\"}}, \"projectile\": {\"kind\": \"bullet\", \"forceCount\": 0}"},
+        {"knife", "\"knife\": {\"forceCount\": 800, \"scoreAtk\": 40, \"fxHit\": {\"effect\": \"hitSparks\", "
+                  "\"color\": [1, 0, 0]}}"},
+        {"tank",
+         "\"tank\": {\"speed\": 2, \"posXstop\": -1, \"atkNumMax\": 5, \"forceCount\": 200, \"scoreAtk\": "
+         "30}, \"projectile\": {\"kind\": \"bullet\", \"forceCount\": 200}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string text = withSecondWeapon(c.blocks);
+        auto refused = content::parseWeaponCatalogue(text, "weapons.json");
+        ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << "accepted:\n" << text;
+        EXPECT_EQ(std::get<std::string>(refused), "weapons.json: weapons[1]." + c.kind +
+                                                      ": no builder is registered for the launcher kind \"" +
+                                                      c.kind + "\", so this weapon cannot be built yet");
+
+        content::WeaponKinds kinds = content::shippedWeaponKinds();
+        content::LauncherKind standIn = *kinds.launcher(c.kind);
+        standIn.build = [](engine::Engine&, const content::LauncherParts&) {};
+        kinds.add(standIn);
+        auto accepted = content::parseWeaponCatalogue(text, "weapons.json", kinds);
+        ASSERT_TRUE(std::holds_alternative<WeaponCatalogue>(accepted)) << std::get<std::string>(accepted);
+        const content::WeaponEntry& entry = std::get<WeaponCatalogue>(accepted).weapons.at(1);
+        EXPECT_EQ(entry.launcher.kind, c.kind);
+        EXPECT_EQ(entry.projectile.has_value(), c.kind != "knife");
     }
 }
 

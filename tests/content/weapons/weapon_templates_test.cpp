@@ -1,18 +1,20 @@
-// The shipped weapon templates: how each is put together (muzzle, bodies, colliders, effects that
-// remove themselves, projectiles by kind), that they are built once, and that the pistol and the
-// flamethrower score on a body when fired from the pool on real Bullet physics.
+// The shipped weapon templates: how each is put together (category, muzzle, bodies, colliders, effects in
+// the data's colours that remove themselves, projectiles by kind), that they are built once, that the
+// pistol and the flamethrower score on a body when fired from the pool on real Bullet physics, that a
+// value no launch would read is refused, and that kinds registered by name are built and fired.
 #include "support/weapon_range.h"
 
 #include "content/catalogue/weapon_catalogue.h"
 #include "content/weapons/weapon_templates.h"
 #include "engine/effects/particle_system.h"
+#include "game/weapons/weapon_item.h"
 
+#include <fstream>
+#include <sstream>
 #include <variant>
 
 namespace weapon_range {
 namespace {
-
-using content::ProjectileKind;
 
 class WeaponTemplates : public Range {
 protected:
@@ -25,19 +27,25 @@ protected:
         ASSERT_TRUE(std::holds_alternative<content::WeaponCatalogue>(loaded))
             << std::get<std::string>(loaded);
         catalogue = std::get<content::WeaponCatalogue>(loaded);
-        roots = content::registerWeaponTemplates(engine, catalogue);
+        auto built = content::registerWeaponTemplates(engine, catalogue);
+        ASSERT_TRUE(std::holds_alternative<std::vector<Ref<GameObject>>>(built))
+            << std::get<std::string>(built);
+        roots = std::get<std::vector<Ref<GameObject>>>(built);
     }
-    static void expectSelfRemovingEffect(const GameObject* fx, const std::string& what) {
+    static void expectSelfRemovingEffect(const GameObject* fx, const std::string& what,
+                                         const content::EffectChoice* choice) {
         ASSERT_NE(fx, nullptr) << what;
+        ASSERT_NE(choice, nullptr) << what << ": not in the data";
         EXPECT_TRUE(fx->isTemplate()) << what;
         auto* particles = fx->getComponent<ParticleSystem>();
         ASSERT_NE(particles, nullptr) << what;
         EXPECT_EQ(particles->stopAction, StopAction::Destroy) << what;
         EXPECT_FALSE(particles->looping) << what;
+        EXPECT_EQ(particles->startColor, glm::vec4(choice->color, 1.0f)) << what << ": the data's colour";
     }
 };
 
-TEST_F(WeaponTemplates, EachWeaponIsAGunWithAMuzzleClearOfItsKinematicBody) {
+TEST_F(WeaponTemplates, EachWeaponIsAGunOfItsCategoryWithAMuzzleClearOfItsKinematicBody) {
     ASSERT_EQ(roots.size(), catalogue.weapons.size());
     for (size_t i = 0; i < roots.size(); ++i) {
         const content::WeaponEntry& entry = catalogue.weapons[i];
@@ -45,12 +53,16 @@ TEST_F(WeaponTemplates, EachWeaponIsAGunWithAMuzzleClearOfItsKinematicBody) {
         ASSERT_NE(root, nullptr) << entry.id;
         EXPECT_TRUE(root->isTemplate());
         EXPECT_EQ(root->name(), entry.name);
+        auto* item = root->getComponent<game::WeaponItem>();
+        ASSERT_NE(item, nullptr) << entry.id;
+        EXPECT_EQ(item->Category, entry.category);
         auto* g = root->getComponent<game::gun>();
         ASSERT_NE(g, nullptr) << entry.id;
-        EXPECT_FLOAT_EQ(g->atkCD, entry.gun.atkCD);
-        EXPECT_FLOAT_EQ(g->forceCount, entry.gun.forceCount);
-        EXPECT_FLOAT_EQ(g->piancha, entry.gun.piancha);
-        EXPECT_EQ(g->scoreAtk, entry.gun.scoreAtk);
+        const content::KindValues& values = entry.launcher.values;
+        EXPECT_FLOAT_EQ(g->atkCD, values.number("atkCD"));
+        EXPECT_FLOAT_EQ(g->forceCount, values.number("forceCount"));
+        EXPECT_FLOAT_EQ(g->piancha, values.number("piancha"));
+        EXPECT_EQ(g->scoreAtk, values.whole("scoreAtk", 10));
         ASSERT_TRUE(g->firePoint) << entry.id;
         EXPECT_EQ(g->firePoint->gameObject().name(), "firePoint");
         EXPECT_EQ(g->firePoint->gameObject().parent(), root);
@@ -67,9 +79,9 @@ TEST_F(WeaponTemplates, EachWeaponIsAGunWithAMuzzleClearOfItsKinematicBody) {
             << entry.id << ": shots would start inside the gun";
         EXPECT_GT(root->childCount(), 2u) << entry.id << ": a model of several primitives";
 
-        expectSelfRemovingEffect(g->fxFire.get(), entry.id + " fxFire");
+        expectSelfRemovingEffect(g->fxFire.get(), entry.id + " fxFire", values.effect("fxFire"));
     }
-    EXPECT_EQ(catalogue.weapons[0].projectile.kind, ProjectileKind::Bullet) << "weapon 0 is the pistol";
+    EXPECT_EQ(catalogue.weapons[0].projectile->kind, "bullet") << "weapon 0 is the pistol";
 }
 
 TEST_F(WeaponTemplates, EachProjectileIsBuiltForItsKind) {
@@ -81,39 +93,40 @@ TEST_F(WeaponTemplates, EachProjectileIsBuiltForItsKind) {
         auto* body = shot->getComponent<Rigidbody>();
         ASSERT_NE(body, nullptr) << entry.id;
         EXPECT_FALSE(body->useGravity) << entry.id;
-        switch (entry.projectile.kind) {
-        case ProjectileKind::Bullet: {
+        const content::KindValues& values = entry.projectile->values;
+        const std::string& kind = entry.projectile->kind;
+        if (kind == "bullet") {
             EXPECT_TRUE(body->continuous);
             auto* b = shot->getComponent<game::bullet>();
             ASSERT_NE(b, nullptr);
-            EXPECT_FLOAT_EQ(b->forceCount, entry.projectile.forceCount);
+            EXPECT_FLOAT_EQ(b->forceCount, values.number("forceCount"));
             EXPECT_FALSE(shot->getComponent<SphereCollider>()->isTrigger);
-            expectSelfRemovingEffect(b->fxHit.get(), entry.id + " fxHit");
-            break;
-        }
-        case ProjectileKind::Fire:
+            expectSelfRemovingEffect(b->fxHit.get(), entry.id + " fxHit", values.effect("fxHit"));
+        } else if (kind == "fire") {
             EXPECT_TRUE(body->continuous);
             ASSERT_NE(shot->getComponent<game::bullet>(), nullptr) << "the push";
+            EXPECT_FLOAT_EQ(shot->getComponent<game::bullet>()->forceCount, values.number("forceCount"));
             ASSERT_NE(shot->getComponent<game::bullet_fire>(), nullptr);
-            EXPECT_EQ(shot->getComponent<game::bullet_fire>()->scoreAtk, entry.projectile.scoreAtk);
+            EXPECT_EQ(shot->getComponent<game::bullet_fire>()->scoreAtk, values.whole("scoreAtk"));
             EXPECT_TRUE(shot->getComponent<SphereCollider>()->isTrigger);
-            break;
-        case ProjectileKind::Light: {
+        } else if (kind == "light") {
             EXPECT_TRUE(body->isKinematic);
             auto* light = shot->getComponent<game::bullet_light>();
             ASSERT_NE(light, nullptr);
-            EXPECT_FLOAT_EQ(light->scaleSpeed, entry.projectile.scaleSpeed);
+            EXPECT_FLOAT_EQ(light->scaleSpeed, values.number("scaleSpeed"));
             EXPECT_TRUE(shot->getComponent<BoxCollider>()->isTrigger);
             EXPECT_NE(shot->findChild("hitPoint"), nullptr);
-            expectSelfRemovingEffect(light->fxHit.get(), entry.id + " fxHit");
-            break;
-        }
+            expectSelfRemovingEffect(light->fxHit.get(), entry.id + " fxHit", values.effect("fxHit"));
+        } else {
+            ADD_FAILURE() << entry.id << ": a projectile kind this test does not know: " << kind;
         }
     }
 }
 
 TEST_F(WeaponTemplates, TemplatesAreBuiltOnceAndEffectsRemoveThemselves) {
-    auto again = content::registerWeaponTemplates(engine, catalogue);
+    auto built = content::registerWeaponTemplates(engine, catalogue);
+    ASSERT_TRUE(std::holds_alternative<std::vector<Ref<GameObject>>>(built));
+    const auto& again = std::get<std::vector<Ref<GameObject>>>(built);
     ASSERT_EQ(again.size(), roots.size());
     for (size_t i = 0; i < roots.size(); ++i)
         EXPECT_EQ(again[i].get(), roots[i].get());
@@ -138,7 +151,7 @@ TEST_F(WeaponTemplates, TemplatesAreBuiltOnceAndEffectsRemoveThemselves) {
 // disabled beam test with the projectiles).
 TEST_F(WeaponTemplates, ThePistolAndTheFlamethrowerScoreOnABody) {
     for (size_t i = 0; i < roots.size(); ++i) {
-        if (catalogue.weapons[i].projectile.kind == ProjectileKind::Light) continue;
+        if (catalogue.weapons[i].projectile->kind == "light") continue;
         SCOPED_TRACE(catalogue.weapons[i].id);
         Rigidbody* part = addTarget({0, 0.9f, 2.5f});
         begin();
@@ -150,6 +163,164 @@ TEST_F(WeaponTemplates, ThePistolAndTheFlamethrowerScoreOnABody) {
         engine.destroyImmediate(&part->gameObject());
         steps(1);
     }
+}
+
+std::string shippedCatalogueText() {
+    std::ifstream in(content::weaponCataloguePath());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// Whether a launch reads a value is only known with both blocks: a gun's score reaches a bullet, a beam or
+// a flame, but a flame's bullet sits on a trigger and never pays; a gun's force reaches bullets only; and
+// the gun overwrites a bullet's and a beam's own score at every launch.
+TEST(WeaponValues, AValueNoLaunchReadsIsRefusedAndOneItNeedsIsAskedFor) {
+    struct Case {
+        std::string from, to;
+        std::string message; // after the file name
+    };
+    const Case cases[] = {
+        {"\"piancha\": 6,", "\"piancha\": 6, \"scoreAtk\": 2,",
+         "weapons[1].gun.scoreAtk: no code reads it: the gun hands its score to the bullet that pushes a "
+         "fire "
+         "projectile, and a bullet on a trigger never scores"},
+        {"\"atkCD\": 0.6,", "\"atkCD\": 0.6, \"forceCount\": 0,",
+         "weapons[2].gun.forceCount: no code reads it: the gun hands its force to a projectile's bullet, and "
+         "a "
+         "light projectile carries none"},
+        {"\"kind\": \"bullet\", \"forceCount\": 60,",
+         "\"kind\": \"bullet\", \"forceCount\": 60, \"scoreAtk\": 10,",
+         "weapons[0].projectile.scoreAtk: no code reads it: the gun hands gun.scoreAtk to a bullet "
+         "projectile at "
+         "every launch, before it can score"},
+        {"\"scaleSpeed\": 0.2,", "\"scaleSpeed\": 0.2, \"scoreAtk\": 15,",
+         "weapons[2].projectile.scoreAtk: no code reads it: the gun hands gun.scoreAtk to a light projectile "
+         "at "
+         "every launch, before it can score"},
+        {"\"piancha\": 1.5, \"scoreAtk\": 10,", "\"piancha\": 1.5,",
+         "weapons[0].gun.scoreAtk: missing: a bullet projectile takes the gun's score at every launch"},
+        {"\"atkCD\": 0.08, \"forceCount\": 40,", "\"atkCD\": 0.08,",
+         "weapons[1].gun.forceCount: missing: a fire projectile carries bullet, which takes the gun's force "
+         "at "
+         "every launch"},
+        {"\"kind\": \"fire\", \"forceCount\": 40, \"scoreAtk\": 2}",
+         "\"kind\": \"fire\", \"forceCount\": 40}",
+         "weapons[1].projectile.scoreAtk: missing: a fire projectile scores with its own value, which the "
+         "gun "
+         "leaves alone"},
+    };
+    const std::string shipped = shippedCatalogueText();
+    {
+        Engine engine;
+        auto parsed = content::parseWeaponCatalogue(shipped, "weapons.json");
+        ASSERT_TRUE(std::holds_alternative<content::WeaponCatalogue>(parsed));
+        auto built = content::registerWeaponTemplates(engine, std::get<content::WeaponCatalogue>(parsed));
+        ASSERT_TRUE(std::holds_alternative<std::vector<Ref<GameObject>>>(built))
+            << "the shipped file reads every value it gives: " << std::get<std::string>(built);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        auto parsed = content::parseWeaponCatalogue(replaced(shipped, c.from, c.to), "data/weapons.json");
+        ASSERT_TRUE(std::holds_alternative<content::WeaponCatalogue>(parsed))
+            << std::get<std::string>(parsed);
+        Engine engine;
+        auto built = content::registerWeaponTemplates(engine, std::get<content::WeaponCatalogue>(parsed));
+        ASSERT_TRUE(std::holds_alternative<std::string>(built)) << "accepted";
+        EXPECT_EQ(std::get<std::string>(built), "data/weapons.json: " + c.message);
+    }
+}
+
+// Stands in for a launcher not built yet: it keeps what the weapon's builder hands it.
+class TestLauncher final : public Component {
+    ENGINE_COMPONENT(TestLauncher)
+public:
+    Ref<GameObject> projectile;
+    Ref<GameObject> fxFire;
+    Ref<GameObject> firePoint;
+    float atkCD = 0;
+    void fields(FieldVisitor& v) override {
+        v("projectile", projectile);
+        v("fxFire", fxFire);
+        v("firePoint", firePoint);
+        v("atkCD", atkCD);
+    }
+};
+
+// A new projectile kind and a builder for a coming launcher, registered by name for this test only: the
+// catalogue takes the names, the templates come out of the builders, and a gun fires the new kind.
+TEST_F(Range, KindsRegisteredByNameAreBuiltAndTheNewProjectileFlies) {
+    content::WeaponKinds kinds = content::shippedWeaponKinds();
+    kinds.add(content::ProjectileKind{
+        .name = "pellet",
+        .values = {{.key = "forceCount", .max = 1e6}},
+        .build = [](Engine& e, std::string name, const content::KindValues& values, GameObject*) {
+            GameObject* t = e.createTemplateRoot(std::move(name));
+            auto* body = t->addComponent<Rigidbody>();
+            body->mass = 0.05f;
+            body->useGravity = false;
+            body->continuous = true;
+            t->addComponent<SphereCollider>()->radius = 0.05f;
+            t->addComponent<SpawnMark>();
+            t->addComponent<game::bullet>()->forceCount = values.number("forceCount");
+            return t;
+        }});
+    content::LauncherKind bow = *kinds.launcher("bow");
+    bow.build = [](Engine&, const content::LauncherParts& parts) {
+        auto* l = parts.root.addComponent<TestLauncher>();
+        l->projectile = parts.projectile;
+        l->fxFire = parts.fxFire;
+        l->firePoint = parts.model.firePoint;
+        l->atkCD = parts.entry.launcher.values.number("atkCD");
+    };
+    kinds.add(bow);
+
+    const std::string text = R"({"weapons": [
+      {"id": "pellets", "name": "Pellet gun", "category": "Gun", "price": 0, "model": "pistol",
+       "gun": {"atkCD": 0.2, "forceCount": 30, "scoreAtk": 7},
+       "projectile": {"kind": "pellet", "forceCount": 30}},
+      {"id": "longbow", "name": "Longbow", "category": "Weapon", "price": 90, "model": "laser",
+       "bow": {"atkCD": 0.7, "forceCount": 300, "scoreAtk": 20,
+               "fxFire": {"effect": "muzzleFlash", "color": "#FFFFFF"}},
+       "projectile": {"kind": "fire", "forceCount": 0, "scoreAtk": 20}}
+    ]})";
+    auto refused = content::parseWeaponCatalogue(text, "weapons.json");
+    ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << "the shipped kinds have no pellet";
+    auto parsed = content::parseWeaponCatalogue(text, "weapons.json", kinds);
+    ASSERT_TRUE(std::holds_alternative<content::WeaponCatalogue>(parsed)) << std::get<std::string>(parsed);
+    auto built = content::registerWeaponTemplates(engine, std::get<content::WeaponCatalogue>(parsed), kinds);
+    ASSERT_TRUE(std::holds_alternative<std::vector<Ref<GameObject>>>(built)) << std::get<std::string>(built);
+    const auto& roots = std::get<std::vector<Ref<GameObject>>>(built);
+    ASSERT_EQ(roots.size(), 2u);
+
+    GameObject* longbow = roots[1].get();
+    EXPECT_EQ(longbow->getComponent<game::WeaponItem>()->Category, game::WeaponCategory::Weapon);
+    auto* launcher = longbow->getComponent<TestLauncher>();
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_FLOAT_EQ(launcher->atkCD, 0.7f);
+    ASSERT_TRUE(launcher->projectile);
+    EXPECT_NE(launcher->projectile->getComponent<game::bullet_fire>(), nullptr);
+    ASSERT_TRUE(launcher->fxFire);
+    EXPECT_EQ(launcher->fxFire->getComponent<ParticleSystem>()->startColor, glm::vec4(1.0f));
+    ASSERT_TRUE(launcher->firePoint);
+    EXPECT_EQ(launcher->firePoint->parent(), longbow) << "the model's muzzle";
+
+    addTarget({0, 0.9f, 2.5f});
+    begin();
+    game::gun* g = place(roots[0].get(), {0, 0, 0});
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->scoreAtk, 7);
+    seconds(1.5);
+    EXPECT_FALSE(SpawnMark::spawned.empty()) << "pellets were pooled";
+    EXPECT_GT(manager->coinCount, 0) << "and scored";
+    EXPECT_EQ(manager->coinCount % 7, 0);
 }
 
 } // namespace

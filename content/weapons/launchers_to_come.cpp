@@ -1,0 +1,38 @@
+#include "content/weapons/launchers_to_come.h"
+
+namespace content {
+
+std::vector<LauncherKind> launchersToCome() {
+    using Type = ValueRule::Type;
+    using Presence = ValueRule::Presence;
+    const ValueRule fxFire{.key = "fxFire", .type = Type::Effect, .presence = Presence::Optional};
+    // The bow pushes every projectile itself; whether its score is read depends on what it fires.
+    const std::vector<ValueRule> bowValues{
+        {.key = "atkCD", .max = 60},
+        {.key = "forceCount", .max = 1e6},
+        {.key = "piancha", .presence = Presence::Optional, .max = 180},
+        {.key = "scoreAtk", .type = Type::WholeNumber, .presence = Presence::Conditional},
+        fxFire,
+    };
+    return {
+        {.name = "bow", .values = bowValues},
+        // The prop launcher fires as the bow does.
+        {.name = "prop", .values = bowValues},
+        {.name = "knife",
+         .values = {{.key = "forceCount", .max = 1e6},
+                    {.key = "scoreAtk", .type = Type::WholeNumber},
+                    {.key = "fxHit", .type = Type::Effect, .presence = Presence::Optional}},
+         .firesProjectile = false},
+        // World x lines and a speed along the tank's own forward axis, which may point either way.
+        {.name = "tank",
+         .values = {{.key = "speed", .min = -100, .max = 100},
+                    {.key = "posXstop", .min = -1000, .max = 1000},
+                    {.key = "atkCD", .presence = Presence::Optional, .max = 60},
+                    {.key = "forceCount", .presence = Presence::Conditional, .max = 1e6},
+                    {.key = "scoreAtk", .type = Type::WholeNumber, .presence = Presence::Conditional},
+                    {.key = "atkNumMax", .type = Type::WholeNumber, .presence = Presence::Optional},
+                    fxFire}},
+    };
+}
+
+} // namespace content

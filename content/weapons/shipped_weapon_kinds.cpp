@@ -1,0 +1,28 @@
+// The registration of every shipped weapon kind: one line per builder.
+#include "content/weapons/gun_launcher.h"
+#include "content/weapons/gun_models.h"
+#include "content/weapons/launchers_to_come.h"
+#include "content/weapons/projectile_templates.h"
+#include "content/weapons/weapon_effects.h"
+#include "content/weapons/weapon_kinds.h"
+
+namespace content {
+
+const WeaponKinds& shippedWeaponKinds() {
+    static const WeaponKinds kinds = [] {
+        WeaponKinds k;
+        k.add(gunLauncher());
+        for (LauncherKind& launcher : launchersToCome())
+            k.add(std::move(launcher));
+        for (ProjectileKind& projectile : gunProjectiles())
+            k.add(std::move(projectile));
+        for (ModelKind& model : gunModels())
+            k.add(std::move(model));
+        for (EffectKind& effect : weaponEffects())
+            k.add(std::move(effect));
+        return k;
+    }();
+    return kinds;
+}
+
+} // namespace content
