@@ -7,7 +7,7 @@
 namespace engine {
 
 void Component::setEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled || destroyPending_) return;
     enabled_ = enabled;
     if (!owner_ || owner_->isTemplate() || !owner_->activeInHierarchy() || engine().batchDepth_ > 0) return;
     if (enabled)

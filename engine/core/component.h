@@ -48,8 +48,10 @@ public:
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled);
+    void setEnabled(bool enabled); // no effect once destroyed
     bool isActiveAndEnabled() const;
+    // Destroyed: out of play, released at the end of the frame (a destroyed component reads disabled).
+    bool isDestroyPending() const { return destroyPending_; }
 
     // Reflection, filled in by ENGINE_COMPONENT.
     virtual const char* typeName() const = 0;
@@ -85,7 +87,8 @@ public:
     // Calls a method bound by name on this component; false when the class binds no such method.
     bool call(std::string_view method, const Variant& arg = {});
 
-    // Timed routines and timers by name, owned by this component.
+    // Timed routines and timers by name, owned by this component. A timed call that falls due while
+    // the object is inactive is lost: a one-shot is dropped, a repeating one skips that turn.
     RoutineId startRoutine(Routine routine);
     RoutineId startRoutine(std::string_view name);
     void stopRoutine(RoutineId id);
@@ -109,6 +112,7 @@ private:
     bool started_ = false;
     bool startPending_ = false;
     bool enabledMark_ = false; // between onEnable and onDisable
+    bool destroyPending_ = false;
     int32_t phaseSlot_[PhaseCount] = {-1, -1, -1, -1};
 };
 

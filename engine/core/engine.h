@@ -55,7 +55,9 @@ public:
                             GameObject* parent = nullptr);
     GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr); // keeps local pose
 
-    void destroy(GameObject* object, double delaySeconds = 0); // end of frame, or after a delay in game time
+    // Out of play at once, released at the end of the frame (the rule is in ref.h); with a delay,
+    // the same once that much game time has passed.
+    void destroy(GameObject* object, double delaySeconds = 0);
     void destroy(Component* component, double delaySeconds = 0);
     void destroyImmediate(GameObject* object);
     void destroyImmediate(Component* component);
@@ -169,6 +171,8 @@ private:
     void runTimers();
     void runDelayedDestroys();
     void runDeferredDestroys();
+    void takeOutOfPlay(GameObject& top); // the subtree sleeps and its handles read as none
+    void takeOutOfPlay(Component& component);
     void teardown(GameObject& object); // onDisable / onDestroy of a subtree about to be deleted
     void performLoad(const std::string& name);
 
@@ -207,7 +211,8 @@ private:
         double due;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<ObjectId> deferredDestroys_;
+    std::vector<ObjectId> deferredDestroys_;   // out of play, released at the end of the frame
+    std::vector<Ref<GameObject>> leavingPlay_; // see takeOutOfPlay
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string sceneName_;

@@ -1,4 +1,5 @@
-// Destroy: deferred to the end of the frame, after a delay in game time, or at once.
+// Destroy: out of play at once, released at the end of the frame (or after a delay in game time, or
+// at once with destroyImmediate). The rule itself is written in ref.h.
 #include "engine/core/engine.h"
 
 #include "engine/core/log.h"
@@ -6,21 +7,66 @@
 namespace engine {
 
 void Engine::destroy(GameObject* object, double delay) {
-    if (!object) return;
+    if (!object || object->destroyPending_) return;
     if (delay > 0) {
         delayedDestroys_.push_back({object->id(), time() + delay});
         return;
     }
-    object->destroyPending_ = true;
+    takeOutOfPlay(*object);
     deferredDestroys_.push_back(object->id());
 }
 
 void Engine::destroy(Component* component, double delay) {
-    if (!component) return;
-    if (delay > 0)
+    if (!component || component->destroyPending_) return;
+    if (component == component->owner_->transform_) {
+        log::warning("Destroying a Transform is not allowed; destroy its object instead");
+        return;
+    }
+    if (delay > 0) {
         delayedDestroys_.push_back({component->id(), time() + delay});
-    else
-        deferredDestroys_.push_back(component->id());
+        return;
+    }
+    // Of an object already out of play: it goes with its object.
+    if (component->owner_->destroyPending_) return;
+    takeOutOfPlay(*component);
+    deferredDestroys_.push_back(component->id());
+}
+
+// Marks the whole subtree first, so that whatever the onDisable calls below do (activate it again,
+// add to it, destroy it a second time) finds it already out of play.
+void Engine::takeOutOfPlay(GameObject& top) {
+    const size_t base = leavingPlay_.size();
+    auto collect = [&](auto& self, GameObject& o) -> void {
+        o.destroyPending_ = true;
+        leavingPlay_.emplace_back(&o);
+        for (auto& ch : o.children_)
+            self(self, *ch);
+    };
+    collect(collect, top);
+    const size_t end = leavingPlay_.size();
+    for (size_t i = base; i < end; ++i)
+        if (GameObject* o = leavingPlay_[i].get(); o && o->activeInHierarchy_ && !o->isTemplate()) sleep(*o);
+    auto& registry = ObjectRegistry::instance();
+    for (size_t i = base; i < end; ++i)
+        if (GameObject* o = leavingPlay_[i].get()) {
+            o->activeInHierarchy_ = false;
+            for (auto& c : o->components_) {
+                c->destroyPending_ = true;
+                registry.retire(c->id());
+            }
+            registry.retire(o->id());
+        }
+    leavingPlay_.resize(base);
+}
+
+void Engine::takeOutOfPlay(Component& component) {
+    component.destroyPending_ = true;
+    component.enabled_ = false;
+    Ref<Component> alive(&component);
+    disableComponent(component);
+    if (!alive) return; // its onDisable released it
+    stopAllRoutines(component);
+    ObjectRegistry::instance().retire(component.id());
 }
 
 void Engine::teardown(GameObject& object) {
@@ -38,9 +84,10 @@ void Engine::teardown(GameObject& object) {
 
 void Engine::destroyImmediate(GameObject* object) {
     if (!object) return;
-    Ref<GameObject> ref(object);
+    // By id, retired or not: an object that is out of play may be released early too.
+    const ObjectId id = object->id();
     teardown(*object);
-    if (!ref) return; // its own onDestroy already took it
+    if (ObjectRegistry::instance().getIncludingRetired(id) != object) return; // its own onDestroy took it
     std::unique_ptr<GameObject> owned = detach(object);
     owned.reset();
 }
@@ -67,18 +114,25 @@ void Engine::destroyImmediate(Component* component) {
 }
 
 void Engine::runDelayedDestroys() {
-    for (auto& d : delayedDestroys_) {
-        if (time() + kTimeEpsilon < d.due) continue;
-        deferredDestroys_.push_back(d.target);
-        d.due = -1;
+    // By index: a destroy that falls due may run onDisable handlers that schedule more.
+    for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
+        if (time() + kTimeEpsilon < delayedDestroys_[i].due) continue;
+        Object* o = ObjectRegistry::instance().get(delayedDestroys_[i].target);
+        delayedDestroys_[i].due = -1;
+        if (auto* go = dynamic_cast<GameObject*>(o))
+            destroy(go);
+        else if (auto* c = dynamic_cast<Component*>(o))
+            destroy(c);
     }
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.due < 0; });
 }
 
 void Engine::runDeferredDestroys() {
-    // Destroys may queue more destroys (onDestroy handlers); run until the queue is empty.
+    // Destroys may queue more destroys (onDestroy handlers); run until the queue is empty. The
+    // entries are out of play, so they are reached by id including the retired ones; one that was
+    // released early (a scene load, destroyImmediate of an ancestor) is found no more.
     for (size_t i = 0; i < deferredDestroys_.size(); ++i) {
-        Object* o = ObjectRegistry::instance().get(deferredDestroys_[i]);
+        Object* o = ObjectRegistry::instance().getIncludingRetired(deferredDestroys_[i]);
         if (!o) continue;
         if (auto* go = dynamic_cast<GameObject*>(o))
             destroyImmediate(go);

@@ -5,7 +5,8 @@ namespace engine {
 
 void Engine::forEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
     auto walk = [&](auto& self, GameObject& o) -> void {
-        if (!includeInactive && !o.activeInHierarchy_) return;
+        // Destroyed objects are out of play even for a search that includes the inactive ones.
+        if ((!includeInactive && !o.activeInHierarchy_) || o.destroyPending_) return;
         fn(o);
         for (size_t i = 0; i < o.children_.size(); ++i)
             self(self, *o.children_[i]);

@@ -90,6 +90,7 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
         adoptRoot(std::move(copy));
     }
     raw->updateActiveInHierarchy(parent ? parent->activeInHierarchy_ : home != ObjectHome::Template, nullptr);
+    if (parent && parent->destroyPending_) takeOutOfPlay(*raw);
     if (raw->activeInHierarchy_ && batchDepth_ == 0) wakeTree(*raw);
     return raw;
 }

@@ -14,6 +14,7 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(object));
         raw->activeInHierarchy_ = parent->activeInHierarchy_ && raw->activeSelf_;
+        if (parent->destroyPending_) takeOutOfPlay(*raw);
     } else {
         raw->activeInHierarchy_ = home != ObjectHome::Template;
         adoptRoot(std::move(object));

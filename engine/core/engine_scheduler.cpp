@@ -135,7 +135,9 @@ void Engine::runTimers() {
         else
             timers_[i].due =
                 std::max(timers_[i].due + timers_[i].rate, timers_[i].rate > 0 ? 0.0 : time() + 1e-6);
-        // A timer whose object is inactive skips this turn: inactive objects get no calls.
+        // Inactive objects get no calls. A one-shot call that falls due meanwhile is dropped, not kept
+        // for later: the object (a pooled copy, say) may come back much later, for another purpose.
+        // A repeating one loses the turns that fall due meanwhile.
         if (owner->gameObject().activeInHierarchy()) owner->call(method);
     }
     std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });

@@ -37,6 +37,12 @@ GameObject::~GameObject() {
 void GameObject::attach(Component* c) {
     c->owner_ = this;
     components_.emplace_back(c);
+    if (destroyPending_) { // joins its object out of play
+        c->destroyPending_ = true;
+        c->enabled_ = false;
+        ObjectRegistry::instance().retire(c->id());
+        return;
+    }
     if (isTemplate()) return;
     if (engine_->batchDepth_ > 0)
         engine_->batchObjects_.push_back(this); // wakes when the batch ends
@@ -50,7 +56,7 @@ void GameObject::setActive(bool active) {
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     if (children_.empty()) {
         // The common case (a pooled projectile going out or coming back): no lists to build.
-        bool now = parentActive && activeSelf_;
+        bool now = parentActive && activeSelf_ && !destroyPending_;
         if (now == activeInHierarchy_) return;
         activeInHierarchy_ = now;
         if (isTemplate() || engine_->batchDepth_ > 0) return;
@@ -83,7 +89,7 @@ void GameObject::applyActivation(bool parentActive) {
 
 void GameObject::updateActiveInHierarchy(bool parentActive,
                                          std::vector<std::pair<Ref<GameObject>, bool>>* changes) {
-    bool now = parentActive && activeSelf_;
+    bool now = parentActive && activeSelf_ && !destroyPending_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
         if (changes) changes->emplace_back(Ref<GameObject>(this), now);
@@ -126,6 +132,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         transform_->setLocalScale(worldScale / parentScale);
     }
     applyActivation(newParent ? newParent->activeInHierarchy_ : true);
+    if (newParent && newParent->destroyPending_ && !destroyPending_) engine_->takeOutOfPlay(*this);
 }
 
 size_t GameObject::siblingIndex() const {

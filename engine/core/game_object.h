@@ -46,6 +46,8 @@ public:
 
     ObjectHome home() const { return home_; }
     bool isTemplate() const { return home_ == ObjectHome::Template; }
+    // Destroyed, or below a destroyed object: out of play (inactive, handles read as none) until it
+    // is released at the end of the frame.
     bool isDestroyPending() const { return destroyPending_; }
 
     Transform& transform() const { return *transform_; }
@@ -56,15 +58,16 @@ public:
         attach(c);
         return c;
     }
+    // Destroyed components are skipped: they are out of play until the end of the frame.
     template <class T> T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
         return out;
     }
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
@@ -110,7 +113,7 @@ template <class T> T* GameObject::getComponentInChildren(bool includeInactive) c
     if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return nullptr;
     if (T* t = getComponent<T>()) return t;
     for (const auto& ch : children_)
-        if (includeInactive || ch->activeSelf_)
+        if ((includeInactive || ch->activeSelf_) && !ch->destroyPending_)
             if (T* t = ch->getComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
@@ -118,7 +121,7 @@ template <class T> T* GameObject::getComponentInChildren(bool includeInactive) c
 template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     auto walk = [&](auto& self, const GameObject& o) -> void {
-        if (!includeInactive && !o.activeSelf_) return;
+        if ((!includeInactive && !o.activeSelf_) || o.destroyPending_) return;
         for (T* t : o.getComponents<T>())
             out.push_back(t);
         for (const auto& ch : o.children_)

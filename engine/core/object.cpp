@@ -40,12 +40,19 @@ ObjectId ObjectRegistry::add(Object* object) {
     return {index, slots_[index].generation};
 }
 
+void ObjectRegistry::retire(ObjectId id) {
+    if (id.index == 0 || id.index >= slots_.size()) return;
+    Slot& s = slots_[id.index];
+    if (s.generation == id.generation) s.generation |= kRetired;
+}
+
 void ObjectRegistry::remove(ObjectId id) {
     if (id.index == 0 || id.index >= slots_.size()) return;
     Slot& s = slots_[id.index];
-    if (s.generation != id.generation) return;
+    if ((s.generation & ~kRetired) != id.generation) return;
     s.object = nullptr;
-    if (++s.generation == 0) s.generation = 1;
+    s.generation = (s.generation & ~kRetired) + 1;
+    if (s.generation == 0 || (s.generation & kRetired)) s.generation = 1;
     free_.push_back(id.index);
 }
 

@@ -1,6 +1,8 @@
 // Everything a handle can point at (game objects and their components) is an Object: it owns a slot
-// in the registry, an index plus a generation. When the object dies its slot's generation moves on,
-// so every handle to it reads as none from then on (Box2D v3's ids are the model).
+// in the registry, an index plus a generation. When the object is destroyed its slot is retired at
+// once, so every handle to it reads as none from then on, while the memory lives on until the engine
+// releases it at the end of the frame; then the slot's generation moves on and the slot is reused
+// (Box2D v3's ids are the model).
 #pragma once
 
 #include <cstddef>
@@ -41,15 +43,27 @@ public:
 
     ObjectId add(Object* object);
     void remove(ObjectId id);
+    // The object out of play: handles read as none, but the engine still reaches it by id until it
+    // releases it (getIncludingRetired).
+    void retire(ObjectId id);
     Object* get(ObjectId id) const {
         if (id.index >= slots_.size()) return nullptr;
         const Slot& s = slots_[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }
+    Object* getIncludingRetired(ObjectId id) const {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        return (s.generation & ~kRetired) == id.generation ? s.object : nullptr;
+    }
+    // Objects in memory, retired ones included.
     size_t liveCount() const { return slots_.size() - 1 - free_.size(); }
 
 private:
     ObjectRegistry();
+    // Set in a slot's generation while its object is retired, so that the plain lookup (every Ref)
+    // stays one comparison. Ids never carry it.
+    static constexpr uint32_t kRetired = 0x80000000u;
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;

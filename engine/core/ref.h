@@ -1,6 +1,17 @@
 // Ref<T>: the only way a component refers to another object across frames. A value type holding an
 // object id; it reads as none once the target is destroyed, so "if the held weapon still exists" is
 // `if (atkObjTemp)` and a use after destroy cannot happen.
+//
+// Destroy, one rule. From the moment `engine.destroy(object)` returns, the object and everything
+// below it are out of play:
+//   - its components get onDisable at once and no further calls: no fixed steps (also when the frame
+//     runs several), updates, routines, timers, collisions or triggers, to them or from them;
+//   - `find`, `tagged`, `findObjectOfType` and `getComponent` skip them, and they read as inactive;
+//   - every Ref to them reads as none.
+// Their memory is released at the end of the frame, after lateUpdate, with onDestroy; raw pointers
+// held within the frame stay valid until then. A destroyed component (on a live object) is out of
+// play the same way, and reads as disabled. `destroy(object, seconds)` does all this once the delay
+// has passed; `destroyImmediate` releases at once.
 #pragma once
 
 #include "engine/core/object.h"

@@ -120,21 +120,26 @@ TEST_F(ObjectModel, InactiveObjectsGetNoCallsAndWakeWhenActivated) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"late.awake", "late.enable", "late.start", "late.update"}));
 }
 
-TEST_F(ObjectModel, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadNoneAfterwards) {
+TEST_F(ObjectModel, DestroyTakesOutOfPlayAtOnceAndReleasesAtTheEndOfTheFrame) {
     Probe* p = probe("victim", "v");
     Ref<GameObject> ref(&p->gameObject());
     Ref<Probe> compRef(p);
     Ref<Transform> tRef(&p->transform());
     frames(1);
-    engine.destroy(&p->gameObject());
-    EXPECT_TRUE(ref); // still there for the rest of the frame
+    const size_t inMemory = ObjectRegistry::instance().liveCount();
     g_events.clear();
-    frames(1);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"v.update", "v.disable", "v.destroy"}));
+    engine.destroy(&p->gameObject());
+    EXPECT_EQ(g_events, (std::vector<std::string>{"v.disable"}));
     EXPECT_FALSE(ref);
     EXPECT_FALSE(compRef);
     EXPECT_FALSE(tRef);
     EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(ObjectRegistry::instance().liveCount(), inMemory) << "released only at the end of the frame";
+    EXPECT_EQ(p->label, "v");
+    g_events.clear();
+    frames(1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"v.destroy"})) << "no update after the destroy";
+    EXPECT_EQ(ObjectRegistry::instance().liveCount(), inMemory - 3); // object, transform, probe
 
     // A new object that reuses the slot is not mistaken for the old one.
     GameObject* fresh = engine.createObject("fresh");
@@ -249,6 +254,42 @@ TEST_F(ObjectModel, TimersInvokeByNameOnceOrRepeatedlyAndCanBeCancelled) {
     log::Capture capture;
     p->invoke("noSuchMethod", 0);
     EXPECT_TRUE(capture.contains("noSuchMethod"));
+}
+
+TEST_F(ObjectModel, ATimedCallThatFallsDueWhileItsObjectIsInactiveIsLost) {
+    Probe* p = probe("t", "t");
+    p->invoke("hit", 0.1);
+    p->invokeRepeating("hit", 0.05, 0.05);
+    p->gameObject().setActive(false);
+    frames(12); // t = 0.2: the one-shot and four turns of the repeating call fell due meanwhile
+    EXPECT_EQ(p->hits, 0);
+    p->gameObject().setActive(true);
+    frames(1);
+    EXPECT_EQ(p->hits, 0) << "a call dropped while inactive does not come back";
+    EXPECT_TRUE(p->isInvoking("hit")) << "the repeating call plays on";
+    frames(3); // the next turn at t = 0.25
+    EXPECT_EQ(p->hits, 1);
+}
+
+TEST_F(ObjectModel, WhatJoinsADestroyedObjectIsOutOfPlayWithIt) {
+    Probe* p = probe("gone", "gone");
+    GameObject& gone = p->gameObject();
+    engine.destroy(&gone);
+    gone.setActive(false);
+    gone.setActive(true);
+    EXPECT_FALSE(gone.activeInHierarchy()) << "it cannot be brought back";
+    Ref<Probe> added(gone.addComponent<Probe>());
+    Ref<GameObject> made(engine.createObject("made", &gone));
+    GameObject* moved = engine.createObject("moved");
+    moved->setParent(&gone);
+    Ref<GameObject> movedRef(moved);
+    EXPECT_FALSE(added);
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(movedRef);
+    EXPECT_EQ(engine.find("moved", true), nullptr);
+    g_events.clear();
+    frames(1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"gone.destroy"})) << "the added probe never woke";
 }
 
 TEST_F(ObjectModel, MessagesReachEveryBinderAndNeedNoReceiver) {
