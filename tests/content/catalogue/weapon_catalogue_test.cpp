@@ -56,7 +56,8 @@ TEST(WeaponCatalogue, TheShippedFileStartsWithTheFreePistolAndHasAGunOfEachProje
         kinds.insert(w.projectile->kind);
         EXPECT_EQ(w.category, WeaponCategory::Gun) << w.id;
     }
-    EXPECT_EQ(kinds, (std::set<std::string>{"bullet", "fire", "light"}));
+    for (const char* kind : {"bullet", "fire", "light"})
+        EXPECT_EQ(kinds.count(kind), 1u) << kind;
 }
 
 TEST(WeaponCatalogue, AValidFileGivesEveryValue) {
@@ -92,6 +93,8 @@ TEST(WeaponCatalogue, ABrokenFileIsRefusedNamingTheFileTheEntryAndTheProblem) {
         std::string message; // the whole message after the file name
     };
     const std::string v = kValid;
+    // The names a message offers are whatever is registered.
+    const content::WeaponKinds& kinds = content::shippedWeaponKinds();
     const Case cases[] = {
         {replaced(v, "\"price\": 1500,", "\"price\": 1500"),
          "invalid JSON at line 5, column 79, in weapons[1]: syntax error while parsing object - unexpected "
@@ -103,11 +106,11 @@ TEST(WeaponCatalogue, ABrokenFileIsRefusedNamingTheFileTheEntryAndTheProblem) {
          "fxFire)"},
         {replaced(v, "\"model\": \"laser\",", ""), "weapons[1].model: missing"},
         {replaced(v, "\"model\": \"laser\"", "\"model\": \"rifle\""),
-         "weapons[1].model: unknown value \"rifle\" (expected pistol, flamethrower, laser)"},
+         "weapons[1].model: unknown value \"rifle\" (expected " + kinds.modelNames() + ")"},
         {replaced(v, "\"category\": \"Special\"", "\"category\": 3"),
          "weapons[1].category: unknown value 3 (expected Weapon, Gun, Item, Special)"},
         {replaced(v, "\"kind\": \"light\"", "\"kind\": \"plasma\""),
-         "weapons[1].projectile.kind: unknown value \"plasma\" (expected bullet, fire, light)"},
+         "weapons[1].projectile.kind: unknown value \"plasma\" (expected " + kinds.projectileNames() + ")"},
         {replaced(v, "\"scaleSpeed\": 0.2", "\"forceCount\": 3"),
          "weapons[1].projectile.forceCount: unknown key \"forceCount\" (expected kind, scaleSpeed, scoreAtk, "
          "fxHit)"},
@@ -152,7 +155,8 @@ TEST(WeaponCatalogue, ABrokenFileIsRefusedNamingTheFileTheEntryAndTheProblem) {
          "weapons[1].projectile: a knife is its own projectile and fires none"},
         // Effects: a registered one, in a colour.
         {replaced(v, "\"effect\": \"hitSparks\"", "\"effect\": \"smoke\""),
-         "weapons[1].projectile.fxHit.effect: unknown value \"smoke\" (expected muzzleFlash, hitSparks)"},
+         "weapons[1].projectile.fxHit.effect: unknown value \"smoke\" (expected " + kinds.effectNames() +
+             ")"},
         {replaced(v, "\"#00E5FF\"", "\"00E5FF\""),
          "weapons[1].gun.fxFire.color: expected a colour \"#RRGGBB\" or [r, g, b] from 0 to 1, found "
          "\"00E5FF\""},

@@ -84,6 +84,8 @@ TEST_F(WeaponTemplates, EachWeaponIsAGunOfItsCategoryWithAMuzzleClearOfItsKinema
     EXPECT_EQ(catalogue.weapons[0].projectile->kind, "bullet") << "weapon 0 is the pistol";
 }
 
+// Every projectile is a template with a body and the hit effect its data chooses; the shipped kinds are
+// also checked for what makes each of them fly and score.
 TEST_F(WeaponTemplates, EachProjectileIsBuiltForItsKind) {
     for (size_t i = 0; i < roots.size(); ++i) {
         const content::WeaponEntry& entry = catalogue.weapons[i];
@@ -92,17 +94,23 @@ TEST_F(WeaponTemplates, EachProjectileIsBuiltForItsKind) {
         EXPECT_TRUE(shot->isTemplate());
         auto* body = shot->getComponent<Rigidbody>();
         ASSERT_NE(body, nullptr) << entry.id;
-        EXPECT_FALSE(body->useGravity) << entry.id;
         const content::KindValues& values = entry.projectile->values;
+        const std::string fxHitPath = content::weaponTemplatePath(entry) + "/fxHit";
+        ASSERT_EQ(engine.resources().hasTemplate(fxHitPath), values.has("fxHit")) << entry.id;
+        GameObject* fxHit = values.has("fxHit") ? engine.resources().loadTemplate(fxHitPath) : nullptr;
+        if (fxHit) expectSelfRemovingEffect(fxHit, entry.id + " fxHit", values.effect("fxHit"));
+
         const std::string& kind = entry.projectile->kind;
         if (kind == "bullet") {
+            EXPECT_FALSE(body->useGravity);
             EXPECT_TRUE(body->continuous);
             auto* b = shot->getComponent<game::bullet>();
             ASSERT_NE(b, nullptr);
             EXPECT_FLOAT_EQ(b->forceCount, values.number("forceCount"));
             EXPECT_FALSE(shot->getComponent<SphereCollider>()->isTrigger);
-            expectSelfRemovingEffect(b->fxHit.get(), entry.id + " fxHit", values.effect("fxHit"));
+            EXPECT_EQ(b->fxHit.get(), fxHit);
         } else if (kind == "fire") {
+            EXPECT_FALSE(body->useGravity);
             EXPECT_TRUE(body->continuous);
             ASSERT_NE(shot->getComponent<game::bullet>(), nullptr) << "the push";
             EXPECT_FLOAT_EQ(shot->getComponent<game::bullet>()->forceCount, values.number("forceCount"));
@@ -110,15 +118,14 @@ TEST_F(WeaponTemplates, EachProjectileIsBuiltForItsKind) {
             EXPECT_EQ(shot->getComponent<game::bullet_fire>()->scoreAtk, values.whole("scoreAtk"));
             EXPECT_TRUE(shot->getComponent<SphereCollider>()->isTrigger);
         } else if (kind == "light") {
+            EXPECT_FALSE(body->useGravity);
             EXPECT_TRUE(body->isKinematic);
             auto* light = shot->getComponent<game::bullet_light>();
             ASSERT_NE(light, nullptr);
             EXPECT_FLOAT_EQ(light->scaleSpeed, values.number("scaleSpeed"));
             EXPECT_TRUE(shot->getComponent<BoxCollider>()->isTrigger);
             EXPECT_NE(shot->findChild("hitPoint"), nullptr);
-            expectSelfRemovingEffect(light->fxHit.get(), entry.id + " fxHit", values.effect("fxHit"));
-        } else {
-            ADD_FAILURE() << entry.id << ": a projectile kind this test does not know: " << kind;
+            EXPECT_EQ(light->fxHit.get(), fxHit);
         }
     }
 }
