@@ -5,12 +5,16 @@
 #include "support/weapon_range.h"
 
 #include "content/catalogue/weapon_catalogue.h"
+#include "content/game_content.h"
 #include "content/weapons/weapon_templates.h"
 #include "engine/effects/particle_system.h"
 #include "game/weapons/weapon_item.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 #include <variant>
 
 namespace weapon_range {
@@ -243,6 +247,34 @@ TEST(WeaponValues, AValueNoLaunchReadsIsRefusedAndOneItNeedsIsAskedFor) {
         ASSERT_TRUE(std::holds_alternative<std::string>(built)) << "accepted";
         EXPECT_EQ(std::get<std::string>(built), "data/weapons.json: " + c.message);
     }
+}
+
+// The same check stops the game's start, with the message the player's terminal shows.
+TEST(WeaponValues, TheGameDoesNotStartOnAValueNoLaunchReads) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("rr-weapons-" + std::to_string(::getpid()));
+    fs::create_directories(data);
+    fs::copy_file(fs::path(content::weaponCataloguePath()).parent_path() / "accessories.json",
+                  data / "accessories.json", fs::copy_options::overwrite_existing);
+    std::ofstream(data / "weapons.json")
+        << replaced(shippedCatalogueText(), "\"atkCD\": 0.6,", "\"atkCD\": 0.6, \"forceCount\": 0,");
+    const char* before = std::getenv("RR_DATA_DIR");
+    const std::string restore = before ? before : "";
+    setenv("RR_DATA_DIR", data.c_str(), 1);
+
+    Engine engine;
+    std::string error;
+    const content::ContentStatus status = content::registerGameContent(engine, error);
+    if (restore.empty())
+        unsetenv("RR_DATA_DIR");
+    else
+        setenv("RR_DATA_DIR", restore.c_str(), 1);
+    fs::remove_all(data);
+
+    EXPECT_EQ(status, content::ContentStatus::BrokenData);
+    EXPECT_EQ(error, (data / "weapons.json").string() +
+                         ": weapons[2].gun.forceCount: no code reads it: the gun hands its force to a "
+                         "projectile's bullet, and a light projectile carries none");
 }
 
 // Stands in for a launcher not built yet: it keeps what the weapon's builder hands it.
