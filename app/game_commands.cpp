@@ -1,34 +1,54 @@
 #include "app/game_commands.h"
 
+#include "engine/automation/engine_commands.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/engine.h"
+#include "engine/render/screenshot.h"
 #include "game/battle/control.h"
 
 #include <charconv>
 
 namespace app {
+namespace {
 
-void addGameCommands(engine::ScriptRunner& runner, engine::Engine& engine) {
-    runner.addCommand("weapon", [&engine](const std::vector<std::string>& w, std::string& reason) {
-        int index = -1;
-        if (w.size() != 2 ||
-            std::from_chars(w[1].data(), w[1].data() + w[1].size(), index).ec != std::errc()) {
-            reason = "usage: weapon N";
-            return false;
-        }
-        auto* pointer = engine.findObjectOfType<game::control>();
-        if (!pointer) {
-            reason = "no pointer control in scene '" + engine.sceneName() + "'";
-            return false;
-        }
-        if (index < 0 || size_t(index) >= pointer->atkObj.size() || !pointer->atkObj[size_t(index)]) {
-            reason = "weapon " + w[1] + " does not exist (the scene has " +
-                     std::to_string(pointer->atkObj.size()) + " weapons)";
-            return false;
-        }
-        pointer->objNum = index;
-        return true;
-    });
+bool weapon(engine::ScriptCall& call) {
+    int index = -1;
+    if (!call.expectArgs(1)) return false;
+    const std::string& word = call.arg(0);
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), index);
+    if (ec != std::errc() || end != word.data() + word.size()) return call.usageError();
+    engine::Engine& engine = call.engine();
+    auto* pointer = engine.findObjectOfType<game::control>();
+    if (!pointer) return call.fail("no pointer control in scene '" + engine.sceneName() + "'");
+    if (index < 0 || size_t(index) >= pointer->atkObj.size() || !pointer->atkObj[size_t(index)])
+        return call.fail("weapon " + word + " does not exist (the scene has " +
+                         std::to_string(pointer->atkObj.size()) + " weapons)");
+    pointer->objNum = index;
+    return true;
+}
+
+// Headless runs draw nothing, so there the renderer has no picture and this fails with a reason.
+bool screenshot(engine::ScriptCall& call) {
+    if (!call.expectArgs(1)) return false;
+    if (!engine::saveScreenshot(call.engine(), call.arg(0)))
+        return call.fail("could not write the screenshot '" + call.arg(0) + "'");
+    return true;
+}
+
+constexpr engine::ScriptCommand kCommands[] = {
+    {"weapon", "weapon N", weapon},
+    {"screenshot", "screenshot FILE", screenshot},
+};
+
+} // namespace
+
+std::span<const engine::ScriptCommand> gameCommands() {
+    return kCommands;
+}
+
+std::string scriptCommandsHelp() {
+    return "script commands (--script FILE|-), one a line, # starts a comment:\n" +
+           engine::usageLines(engine::engineCommands()) + engine::usageLines(gameCommands());
 }
 
 } // namespace app

@@ -1,14 +1,17 @@
-// Script commands of the game itself, beside the engine's own.
+// Script commands of the game itself, added to the engine's table: "weapon N" selects weapon N for
+// the next placement, as a weapon button would; "screenshot FILE" writes what the window shows.
 #pragma once
 
-namespace engine {
-class Engine;
-class ScriptRunner;
-} // namespace engine
+#include "engine/automation/script_command.h"
+
+#include <span>
+#include <string>
 
 namespace app {
 
-// "weapon N": selects weapon N for the next placement, as a weapon button would.
-void addGameCommands(engine::ScriptRunner& runner, engine::Engine& engine);
+std::span<const engine::ScriptCommand> gameCommands();
+
+// Every script command, the engine's and the game's, one usage line each: the help's second part.
+std::string scriptCommandsHelp();
 
 } // namespace app

@@ -1,10 +1,13 @@
 #include "app/game_services.h"
 
-#include "engine/audio/audio_device.h"
+#include "app/audio_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/bullet/bullet_physics_world.h"
+#include "engine/platform/sdl/desktop_platform.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/headless_renderer.h"
 #include "engine/ui/event_system.h"
 
 namespace app {
@@ -13,7 +16,16 @@ void addCoreServices(engine::Engine& engine, bool headless) {
     engine.addService(std::make_unique<engine::Input>());
     engine.addService(std::make_unique<engine::EventSystem>(engine));
     engine.addService(std::make_unique<engine::BulletPhysicsWorld>(engine));
-    engine.addService(std::make_unique<engine::AudioSystem>(engine::createAudioDevice(headless)));
+    engine.addService(std::make_unique<engine::AudioSystem>(createAudioDevice(headless)));
+}
+
+void addRenderer(engine::Engine& engine, engine::DesktopPlatform* window) {
+    if (window && window->isOpen()) {
+        engine.setScreenSize(window->drawableSize());
+        engine.addService(std::make_unique<engine::GlRenderer>(engine));
+    } else {
+        engine.addService(std::make_unique<engine::HeadlessRenderer>());
+    }
 }
 
 } // namespace app

@@ -1,12 +1,19 @@
-// The services the game runs on: input and UI events, physics, audio (and, in a window, drawing).
+// The services the game runs on, and the one place that picks the libraries behind them: input and
+// UI events, Bullet physics, OpenAL audio, and OpenGL drawing in a window or no drawing headless.
 #pragma once
 
 namespace engine {
+class DesktopPlatform;
 class Engine;
-}
+} // namespace engine
 
 namespace app {
 
+// Input, UI events, physics and audio (the silent loopback device when headless).
 void addCoreServices(engine::Engine& engine, bool headless);
+
+// The OpenGL renderer for an open window (its context must be current: DesktopPlatform::open leaves
+// it so), else the headless renderer that draws nothing but still answers for icons.
+void addRenderer(engine::Engine& engine, engine::DesktopPlatform* window);
 
 } // namespace app

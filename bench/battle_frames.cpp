@@ -42,14 +42,14 @@ int main(int argc, char** argv) {
     int frames = argc > 1 ? std::max(60, std::atoi(argv[1])) : 900;
     log::setQuiet(true);
     DesktopPlatform platform;
-    if (!platform.open(false)) {
+    if (!platform.open({.title = "bench_battle_frames"})) {
         std::fprintf(stderr, "bench_battle_frames: %s\n", platform.error().c_str());
         return 1;
     }
     Engine engine;
     engine.setFixedDeltaTime(1.0 / 60.0);
     app::addCoreServices(engine, true);
-    platform.addRenderer(engine);
+    app::addRenderer(engine, &platform);
     std::string error;
     if (content::registerGameContent(engine, error) != content::ContentStatus::Ok) {
         std::fprintf(stderr, "%s\n", error.c_str());

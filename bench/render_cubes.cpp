@@ -3,6 +3,7 @@
 // `xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_render_cubes`). Each configuration
 // prints mean, median and 99th percentile of whole frames (events, engine frame, draw, swap), and
 // its ratio to an empty frame, because the machines are shared and noisy.
+#include "app/game_services.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl/desktop_platform.h"
@@ -116,12 +117,12 @@ int main(int argc, char** argv) {
     int only = argc > 2 ? std::atoi(argv[2]) : -1; // one configuration (0-based), for profiling
     log::setQuiet(true);
     DesktopPlatform platform;
-    if (!platform.open(false)) {
+    if (!platform.open({.title = "bench_render_cubes"})) {
         std::fprintf(stderr, "bench_render_cubes: %s\n", platform.error().c_str());
         return 1;
     }
     Engine engine;
-    platform.addRenderer(engine);
+    app::addRenderer(engine, &platform);
     auto* renderer = engine.service<GlRenderer>();
     buildCubes(engine, 200);
 

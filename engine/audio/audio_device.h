@@ -1,7 +1,8 @@
 // The speaker side of audio: voices that play clips. The AudioSource components talk to this;
-// the engine owns exactly one device. A device never fails to exist: without a sound card it
-// mixes into a discarded buffer (or, without OpenAL, only keeps time), so the same game code
-// runs on a desktop, in a headless test and on a machine with no audio at all.
+// the engine owns exactly one device, which the program chooses (app/ picks OpenAL, with the
+// clock-only NullAudioDevice as the last resort). A device never fails to exist: without a sound
+// card it mixes into a discarded buffer (or, without OpenAL, only keeps time), so the same game
+// code runs on a desktop, in a headless test and on a machine with no audio at all.
 //
 // Time on the silent devices is counted in frames, not read from a clock: every update()
 // advances them by kFrameSeconds. A headless run is then a pure function of its frames, and a
@@ -56,9 +57,5 @@ protected:
         return pitch > kMaxPitch ? kMaxPitch : pitch;
     }
 };
-
-// Desktop: the default sound device, else (one warning) a silent loopback device. Headless: the
-// silent loopback device directly. Without OpenAL loopback either: a clock-only device.
-std::unique_ptr<AudioDevice> createAudioDevice(bool headless);
 
 } // namespace engine

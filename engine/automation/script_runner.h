@@ -1,10 +1,14 @@
 // Runs automation scripts: one command a line, "#" starts a comment. Time advances only through
 // commands; each query prints exactly one line of JSON; a bad command or a missing object stops the
-// script with its line number and the reason (exit status 2).
+// script with its line number and the reason (exit status 2). The commands come from one table:
+// the engine's own (engine_commands.h) and whatever the game adds.
 #pragma once
+
+#include "engine/automation/script_command.h"
 
 #include <functional>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,30 +20,35 @@ class GameObject;
 class ScriptRunner {
 public:
     // `runFrame` advances the game by one frame (headless: engine.frame(1/60); in a window it also
-    // draws and presents).
+    // draws and presents). The table starts with the engine's commands.
     ScriptRunner(Engine& engine, std::function<void()> runFrame, std::ostream& out, std::ostream& err);
 
-    // A command of the game's own ("weapon 2"): gets the words of its line; returns false with a
-    // reason to stop the script.
-    using Command = std::function<bool(const std::vector<std::string>& words, std::string& reason)>;
-    void addCommand(std::string name, Command command);
+    // Adds commands to the table. A name that is taken keeps its first command; that is a warning in
+    // the log and false.
+    bool addCommands(std::span<const ScriptCommand> commands);
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
 
     // 0 when every command ran, 2 at the first failing one.
     int run(std::istream& script);
-    // One command; false (with the reason on err) when it failed.
+    // One command; false (with the reason on err) when it failed. A blank line does nothing.
     bool runCommand(const std::string& line, int lineNumber);
 
-private:
-    bool fail(int lineNumber, const std::string& reason);
-    void frames(int n);
-    GameObject* resolve(const std::string& path, int lineNumber, bool includeInactive = true);
+    // --- For the commands ------------------------------------------------------------------------
+    Engine& engine() const { return engine_; }
+    std::ostream& out() const { return out_; }
+    // Runs n frames; keys that `key` pressed are let go after the first of them.
+    void runFrames(int n);
+    void releaseKeyAfterNextFrame(std::string key);
+    // Active objects first, so that "Text" finds the visible one before a hidden namesake.
+    GameObject* findObject(const std::string& path, bool includeInactive) const;
 
+private:
     Engine& engine_;
     std::function<void()> runFrame_;
     std::ostream& out_;
     std::ostream& err_;
     std::vector<std::string> keysToRelease_;
-    std::vector<std::pair<std::string, Command>> commands_;
+    std::vector<ScriptCommand> commands_;
 };
 
 } // namespace engine

@@ -2,7 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/sdl/desktop_platform.h"
+#include "engine/platform/window.h"
+#include "engine/render/screenshot.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,32 +11,32 @@
 
 namespace engine {
 
-int runDesktopLoop(Engine& engine, DesktopPlatform& platform, const DesktopLoopOptions& options) {
+int runDesktopLoop(Engine& engine, Window& window, const DesktopLoopOptions& options) {
     using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration<double>(1.0 / std::max(platform.refreshRate(), 1));
+    const auto period = std::chrono::duration<double>(1.0 / std::max(window.refreshRate(), 1));
     auto last = Clock::now();
     auto next = last;
     bool wantShot = !options.screenshotPath.empty();
     int status = 0;
     while (!(options.stop && *options.stop)) {
-        if (!platform.pumpEvents(engine)) break;
+        if (!window.pumpEvents(engine)) break;
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         engine.frame(std::clamp(dt, 0.0, options.maxFrameDelta));
         if (wantShot && engine.time() >= options.screenshotAfter) {
             wantShot = false;
-            if (platform.saveScreenshot(options.screenshotPath))
+            if (saveScreenshot(engine, options.screenshotPath))
                 log::info("screenshot written to " + options.screenshotPath);
             else
                 status = 1;
             if (options.quitAfterScreenshot) {
-                platform.present();
+                window.present();
                 break;
             }
         }
-        platform.present();
-        if (!platform.hasVsync()) {
+        window.present();
+        if (!window.hasVsync()) {
             // Without a display that waits for us, keep to its rate ourselves; a late frame resets
             // the schedule instead of rushing to catch up.
             next += std::chrono::duration_cast<Clock::duration>(period);

@@ -1,7 +1,8 @@
 // The desktop frame loop: pumps the window's events, runs one engine frame with the real time that
 // passed (clamped, so a stall or a breakpoint does not fling the ragdoll across the range), and
-// presents it, at the display's rate. Optionally writes one screenshot once game time has reached a
-// given second, and ends after it. Headless runs keep their own loop (fixed 1/60 s frames).
+// presents it, at the display's rate. Optionally writes one screenshot (through the engine's
+// renderer) once game time has reached a given second, and ends after it. Headless runs keep their
+// own loop (fixed 1/60 s frames).
 #pragma once
 
 #include <csignal>
@@ -10,7 +11,7 @@
 namespace engine {
 
 class Engine;
-class DesktopPlatform;
+class Window;
 
 struct DesktopLoopOptions {
     std::string screenshotPath; // empty: none
@@ -23,6 +24,6 @@ struct DesktopLoopOptions {
 
 // Runs until the window closes, `stop` is set or the screenshot is written. 0, or 1 when the
 // screenshot was asked for and could not be written.
-int runDesktopLoop(Engine& engine, DesktopPlatform& platform, const DesktopLoopOptions& options = {});
+int runDesktopLoop(Engine& engine, Window& window, const DesktopLoopOptions& options = {});
 
 } // namespace engine

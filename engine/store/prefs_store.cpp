@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -164,20 +163,6 @@ int checkSchema(sqlite3* db, bool& empty, std::string& reason) {
 }
 
 } // namespace
-
-std::string PrefsStore::defaultPath() {
-    // XDG asks to ignore a relative XDG_DATA_HOME.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/ragdoll-range/prefs.sqlite";
-    std::string home;
-    if (const char* h = std::getenv("HOME"); h && h[0] != '\0') {
-        home = h;
-    } else if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) {
-        home = entry->pw_dir;
-    }
-    if (home.empty()) return "ragdoll-range/prefs.sqlite";
-    return home + "/.local/share/ragdoll-range/prefs.sqlite";
-}
 
 PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
     std::string reason;

@@ -16,9 +16,6 @@ namespace engine {
 
 class PrefsStore {
 public:
-    // XDG_DATA_HOME/ragdoll-range/prefs.sqlite, else ~/.local/share/ragdoll-range/prefs.sqlite.
-    static std::string defaultPath();
-
     // Opens or creates the store; never throws. A file that cannot be opened, is not a database, fails
     // its integrity check or has another schema is renamed to "<path>.corrupt-<unix time>[-n]" with one
     // warning and a fresh store takes its place. When no file can be written at all the store lives in

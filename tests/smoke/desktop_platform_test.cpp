@@ -2,6 +2,7 @@
 // system would deliver them are pushed into SDL's queue and must reach the engine's Input service
 // with SDL's lower-case key names, the pointer in drawable pixels (mouse and first finger alike),
 // and the drawable size as the engine's screen size through fullscreen switches.
+#include "app/game_services.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/desktop_platform.h"
@@ -19,7 +20,7 @@ using namespace engine;
 class DesktopPlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!platform.open(false)) {
+        if (!platform.open({.title = "desktop platform test"})) {
             if (std::getenv("RR_SMOKE_REQUIRE_DISPLAY")) FAIL() << "no window: " << platform.error();
             GTEST_SKIP() << "no display: " << platform.error();
         }
@@ -124,7 +125,8 @@ TEST_F(DesktopPlatformTest, ClosingTheWindowEndsTheLoop) {
 }
 
 TEST_F(DesktopPlatformTest, ScreenSizeFollowsFullscreenAndBack) {
-    ASSERT_TRUE(platform.addRenderer(engine));
+    app::addRenderer(engine, &platform);
+    ASSERT_NE(engine.service<GlRenderer>(), nullptr);
     GameObject* cam = engine.createObject("Main Camera");
     cam->setTag("MainCamera");
     cam->addComponent<Camera>();
@@ -163,7 +165,7 @@ TEST(DesktopPlatformWithoutDisplay, OpenFailsWithAClearMessage) {
     unsetenv("WAYLAND_DISPLAY");
     DesktopPlatform platform;
     Engine engine;
-    bool opened = platform.open(false);
+    bool opened = platform.open({.title = "desktop platform test"});
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
     if (opened && platform.error().empty()) GTEST_SKIP() << "this machine has a console display (KMS)";

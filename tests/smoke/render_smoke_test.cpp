@@ -1,6 +1,7 @@
 // Draws a small lit range in a real window (under Xvfb: Mesa's software renderer), writes it to a
 // PNG, reads the PNG back with libpng and checks what a player would see: a picture that is not
 // blank, the Russian label in its colour where the label is, and the lit box in the middle.
+#include "app/game_services.h"
 #include "engine/core/engine.h"
 #include "engine/effects/particle_system.h"
 #include "engine/platform/sdl/desktop_platform.h"
@@ -10,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/screenshot.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/gui.h"
@@ -159,11 +161,11 @@ int countNear(const Picture& pic, glm::ivec3 colour, int tolerance, int x0, int 
 class RenderSmoke : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!platform.open(false)) {
+        if (!platform.open({.title = "render smoke test"})) {
             if (std::getenv("RR_SMOKE_REQUIRE_DISPLAY")) FAIL() << "no window: " << platform.error();
             GTEST_SKIP() << "no display: " << platform.error();
         }
-        ASSERT_TRUE(platform.addRenderer(engine));
+        app::addRenderer(engine, &platform);
         renderer = engine.service<GlRenderer>();
         ASSERT_NE(renderer, nullptr);
         renderer->setMsaaSamples(4); // the screenshot path: quality over frame rate
@@ -184,7 +186,7 @@ TEST_F(RenderSmoke, LitRangeWithRussianLabelAndButton) {
     ASSERT_EQ(size, glm::ivec2(1280, 720));
     std::string path = std::string(RR_SMOKE_OUTPUT) + "/range.png";
     std::filesystem::remove(path);
-    ASSERT_TRUE(platform.saveScreenshot(path));
+    ASSERT_TRUE(saveScreenshot(engine, path));
     platform.present();
 
     Picture pic = readPng(path);
@@ -278,8 +280,11 @@ TEST_F(RenderSmoke, WorldTextParticlesImmediateButtonsAndIcons) {
               {0.95f, 0.8f, 0.2f, 1})
         ->setParent(model, false);
     model->transform().setLocalPosition({100, 0, 0}); // out of the camera's view
-    std::shared_ptr<Sprite> icon = renderer->renderToTexture(*model, 128);
+    // Game code asks through the renderer's interface, never the GL renderer itself.
+    Renderer& icons = *engine.service<Renderer>();
+    std::shared_ptr<Sprite> icon = icons.renderIcon(*model, {128, 128});
     ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->name, "icon:Hammer");
     ASSERT_EQ(icon->pixelSize, glm::ivec2(128));
     ASSERT_EQ(icon->pixels.size(), size_t(128 * 128 * 4));
     writePng(std::string(RR_SMOKE_OUTPUT) + "/icon.png", icon->pixels.data(), 128, 128);
@@ -309,7 +314,7 @@ TEST_F(RenderSmoke, WorldTextParticlesImmediateButtonsAndIcons) {
         if (i < 2) platform.present();
     }
     std::string path = std::string(RR_SMOKE_OUTPUT) + "/effects.png";
-    ASSERT_TRUE(platform.saveScreenshot(path));
+    ASSERT_TRUE(saveScreenshot(engine, path));
     platform.present();
     // Nothing changed since the first frame: every text comes from its cached texture.
     EXPECT_EQ(renderer->stats().textRasterized, 0);
@@ -344,13 +349,67 @@ TEST_F(RenderSmoke, WorldTextParticlesImmediateButtonsAndIcons) {
     EXPECT_EQ(renderer->stats().textRasterized, 0);
 }
 
+// Where the opaque pixels of an icon lie, and how many there are.
+struct IconCoverage {
+    int opaque = 0;
+    glm::ivec2 lo{1 << 30}, hi{-1};
+};
+
+IconCoverage coverageOf(const Sprite& icon) {
+    IconCoverage c;
+    for (int y = 0; y < icon.pixelSize.y; ++y)
+        for (int x = 0; x < icon.pixelSize.x; ++x)
+            if (icon.pixels[(size_t(y) * size_t(icon.pixelSize.x) + size_t(x)) * 4 + 3] > 127) {
+                ++c.opaque;
+                c.lo = glm::min(c.lo, glm::ivec2(x, y));
+                c.hi = glm::max(c.hi, glm::ivec2(x, y));
+            }
+    return c;
+}
+
+TEST_F(RenderSmoke, IconsOfAnySizeFrameTheModelWithoutStretchingIt) {
+    // The model alone in a scene without a camera: only the icon pass draws it.
+    GameObject* model = engine.createObject("Post");
+    primitive(engine, "Body", PrimitiveShape::Box, {0, 0, 0}, {0.4f, 1.2f, 0.4f}, {0.8f, 0.3f, 0.2f, 1})
+        ->setParent(model, false);
+    Renderer& icons = *engine.service<Renderer>();
+    std::shared_ptr<Sprite> square = icons.renderIcon(*model, {96, 96});
+    std::shared_ptr<Sprite> wide = icons.renderIcon(*model, {192, 96});
+    std::shared_ptr<Sprite> tall = icons.renderIcon(*model, {48, 160});
+    for (const auto& icon : {square, wide, tall}) {
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(icon->name, "icon:Post");
+        ASSERT_EQ(icon->pixels.size(), size_t(icon->pixelSize.x) * size_t(icon->pixelSize.y) * 4);
+    }
+    EXPECT_EQ(wide->pixelSize, glm::ivec2(192, 96));
+    EXPECT_EQ(tall->pixelSize, glm::ivec2(48, 160));
+    writePng(std::string(RR_SMOKE_OUTPUT) + "/icon_wide.png", wide->pixels.data(), 192, 96);
+
+    // The post is tall, so its height sets the framing of the square and the wide icon alike: the
+    // wide one shows it at the same size in the middle, with room left and right, not stretched.
+    const IconCoverage s = coverageOf(*square), w = coverageOf(*wide), t = coverageOf(*tall);
+    ASSERT_GT(s.opaque, 96 * 96 / 20);
+    EXPECT_NEAR(double(w.opaque) / s.opaque, 1.0, 0.1);
+    EXPECT_NEAR(w.hi.y - w.lo.y, s.hi.y - s.lo.y, 3);
+    EXPECT_NEAR(w.hi.x - w.lo.x, s.hi.x - s.lo.x, 3);
+    EXPECT_NEAR(0.5 * (w.lo.x + w.hi.x), 96.0, 4.0) << "centred across";
+    EXPECT_GT(s.hi.y - s.lo.y, 96 * 7 / 10) << "the height fills the picture, less the margin";
+    // In a narrow picture the width limits instead: the post spans it and keeps clear of its ends.
+    EXPECT_GT(t.hi.x - t.lo.x, 48 * 7 / 10);
+    EXPECT_GT(t.lo.y, 4);
+    EXPECT_LT(t.hi.y, 160 - 5);
+}
+
 TEST(DesktopPlatformClosed, ReportsInsteadOfCrashing) {
     DesktopPlatform platform; // never opened
     Engine engine;
     EXPECT_FALSE(platform.isOpen());
     EXPECT_FALSE(platform.pumpEvents(engine));
-    EXPECT_FALSE(platform.addRenderer(engine));
-    EXPECT_FALSE(platform.saveScreenshot(std::string(RR_SMOKE_OUTPUT) + "/never.png"));
+    app::addRenderer(engine, &platform); // a closed window gets the renderer that draws nothing
+    EXPECT_EQ(engine.service<GlRenderer>(), nullptr);
+    EXPECT_NE(engine.service<Renderer>(), nullptr);
+    EXPECT_FALSE(saveScreenshot(engine, std::string(RR_SMOKE_OUTPUT) + "/never.png"));
+    EXPECT_FALSE(std::filesystem::exists(std::string(RR_SMOKE_OUTPUT) + "/never.png"));
     platform.present();
 }
 

@@ -50,6 +50,7 @@ protected:
         engine.addService(std::make_unique<engine::BulletPhysicsWorld>(engine));
         engine.addService(
             std::make_unique<engine::AudioSystem>(std::make_unique<RecordingAudioDevice>(&sounds)));
+        app::addRenderer(engine, nullptr); // headless: icons are named and sized, not drawn
         std::string error;
         ASSERT_EQ(content::registerGameContent(engine, error), content::ContentStatus::Ok) << error;
     }

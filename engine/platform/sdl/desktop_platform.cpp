@@ -3,13 +3,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/render/gl/gl_renderer.h"
-#include "engine/render/png_writer.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <epoxy/gl.h>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -55,7 +52,7 @@ bool DesktopPlatform::isOpen() const {
     return impl_->window && impl_->context;
 }
 
-bool DesktopPlatform::open(bool fullscreen, glm::ivec2 size) {
+bool DesktopPlatform::open(const WindowOptions& options) {
     if (isOpen()) return true;
     auto fail = [&](std::string what) {
         error_ = std::move(what);
@@ -89,9 +86,9 @@ bool DesktopPlatform::open(bool fullscreen, glm::ivec2 size) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    impl_->window = SDL_CreateWindow("Ragdoll Range", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     std::max(size.x, 1), std::max(size.y, 1), flags);
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(options.size.x, 1), std::max(options.size.y, 1), flags);
     if (!impl_->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context)
@@ -103,14 +100,6 @@ bool DesktopPlatform::open(bool fullscreen, glm::ivec2 size) {
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     log::info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    return true;
-}
-
-bool DesktopPlatform::addRenderer(Engine& engine) {
-    if (!isOpen()) return false;
-    SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    engine.setScreenSize(drawableSize());
-    engine.addService(std::make_unique<GlRenderer>(engine));
     return true;
 }
 
@@ -203,20 +192,6 @@ bool DesktopPlatform::pumpEvents(Engine& engine) {
     }
     engine.setScreenSize(drawableSize());
     return !quit_;
-}
-
-bool DesktopPlatform::saveScreenshot(const std::string& path) {
-    if (!isOpen()) {
-        log::warning("cannot write '" + path + "': no window is open");
-        return false;
-    }
-    glm::ivec2 size = drawableSize();
-    std::vector<uint8_t> rgba;
-    if (!GlRenderer::readBackBuffer(size, rgba)) {
-        log::warning("cannot write '" + path + "': reading the picture failed");
-        return false;
-    }
-    return writePng(path, rgba.data(), size.x, size.y);
 }
 
 void DesktopPlatform::present() {

@@ -224,19 +224,18 @@ void GlRenderer::endFrame() {
     m.stats.textRasterized = m.texts.rebuilds() - m.rasterizedMark;
 }
 
-std::shared_ptr<Sprite> GlRenderer::renderToTexture(GameObject& model, int size, const IconView& iconView) {
+std::shared_ptr<Sprite> GlRenderer::renderIcon(GameObject& model, glm::ivec2 size, const IconView& iconView) {
     Impl& m = *impl_;
     setCurrentContext(m.token);
-    size = std::clamp(size, 1, 4096);
-    auto sprite = std::make_shared<Sprite>("icon:" + model.name(), glm::ivec2(size));
-    sprite->pixels.assign(size_t(size) * size_t(size) * 4, 0);
+    std::shared_ptr<Sprite> sprite = iconSprite(model, size);
+    const glm::ivec2 dim = sprite->pixelSize;
+    sprite->pixels.assign(size_t(dim.x) * size_t(dim.y) * 4, 0);
     if (!isCurrent(m.token)) {
         log::warning("cannot draw the icon of '" + model.name() + "': the window is closed");
         return sprite;
     }
 
     RenderTarget multi, plain;
-    glm::ivec2 dim(size);
     if (!plain.ensure(dim, 1) || !multi.ensure(dim, m.samples)) {
         log::warning("cannot draw the icon of '" + model.name() + "': no framebuffer");
         plain.release();
@@ -259,7 +258,9 @@ std::shared_ptr<Sprite> GlRenderer::renderToTexture(GameObject& model, int size,
     // the margin), aimed at the middle of the boxes as seen across the view.
     std::vector<glm::vec3> corners = m.scene.collectedCorners();
     float fov = std::clamp(iconView.fieldOfView, 1.0f, 120.0f);
-    float tanHalf = std::tan(glm::radians(fov) * 0.5f) / std::max(iconView.margin, 0.1f);
+    const float aspect = float(dim.x) / float(dim.y);
+    const float tanHalfUp = std::tan(glm::radians(fov) * 0.5f) / std::max(iconView.margin, 0.1f);
+    const float tanHalfAcross = tanHalfUp * aspect;
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (const glm::vec3& c : corners) {
         glm::vec2 across(glm::dot(c, right), glm::dot(c, camUp));
@@ -272,8 +273,10 @@ std::shared_ptr<Sprite> GlRenderer::renderToTexture(GameObject& model, int size,
     float distance = 0.0f, depthSpan = 0.0f;
     for (const glm::vec3& c : corners) {
         glm::vec3 p = c - center;
-        float lateral = std::max(std::abs(glm::dot(p, right)), std::abs(glm::dot(p, camUp)));
-        distance = std::max(distance, lateral / tanHalf - glm::dot(p, dir));
+        // The distance at which this corner sits on the edge of the view, across or up.
+        float fit =
+            std::max(std::abs(glm::dot(p, right)) / tanHalfAcross, std::abs(glm::dot(p, camUp)) / tanHalfUp);
+        distance = std::max(distance, fit - glm::dot(p, dir));
         depthSpan = std::max(depthSpan, std::abs(glm::dot(p, dir)));
     }
     distance = std::max(distance, depthSpan + 0.01f);
@@ -283,11 +286,11 @@ std::shared_ptr<Sprite> GlRenderer::renderToTexture(GameObject& model, int size,
     view.view = glm::lookAt(eye, center, up);
     view.nearClip = std::max(distance - depthSpan * 1.1f, 0.005f);
     view.farClip = distance + depthSpan * 1.1f + 0.01f;
-    view.projection = glm::perspective(glm::radians(fov), 1.0f, view.nearClip, view.farClip);
+    view.projection = glm::perspective(glm::radians(fov), aspect, view.nearClip, view.farClip);
     view.position = eye;
     view.forward = dir;
     view.fieldOfView = fov;
-    view.aspect = 1.0f;
+    view.aspect = aspect;
     // A studio rig: warm key from the upper left, cool fill, soft ambient; no fog, no shadow.
     Lighting lighting;
     lighting.suns.push_back(
@@ -298,7 +301,7 @@ std::shared_ptr<Sprite> GlRenderer::renderToTexture(GameObject& model, int size,
     lighting.ground = glm::vec3(0.2f, 0.18f, 0.16f);
 
     glBindFramebuffer(GL_FRAMEBUFFER, multi.fbo);
-    glViewport(0, 0, size, size);
+    glViewport(0, 0, dim.x, dim.y);
     glClearColor(iconView.background.r, iconView.background.g, iconView.background.b, iconView.background.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -306,10 +309,10 @@ std::shared_ptr<Sprite> GlRenderer::renderToTexture(GameObject& model, int size,
     m.scene.draw(view, lighting, multi.fbo, dim, stats);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multi.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plain.fbo);
-    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, dim.x, dim.y, 0, 0, dim.x, dim.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, plain.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, sprite->pixels.data());
+    glReadPixels(0, 0, dim.x, dim.y, GL_RGBA, GL_UNSIGNED_BYTE, sprite->pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     plain.release();
     multi.release();
@@ -325,6 +328,13 @@ std::shared_ptr<Sprite> GlRenderer::renderToTexture(GameObject& model, int size,
                     uint8_t(std::min(255u, (sprite->pixels[i + size_t(k)] * 255u + a / 2) / a));
         }
     return sprite;
+}
+
+bool GlRenderer::readFrame(std::vector<uint8_t>& rgba, glm::ivec2& size) {
+    size = impl_->engine.screenSize();
+    setCurrentContext(impl_->token);
+    if (!isCurrent(impl_->token)) return false; // the window is closed
+    return readBackBuffer(size, rgba);
 }
 
 bool GlRenderer::readBackBuffer(glm::ivec2 size, std::vector<uint8_t>& rgba) {

@@ -2,11 +2,11 @@
 // active, enabled MeshRenderer, lit by the scene's lights with one shadowed sun, hemisphere ambient
 // and fog from the scene's Environment), world texts and particles, then every canvas in drawing
 // order on top, and last the immediate-mode GUI entries of the frame. It needs a current GL context
-// (the desktop platform makes one); headless runs simply never add it.
+// (the desktop window makes one); headless runs use the HeadlessRenderer instead. Icons are drawn
+// with the same scene pass into a framebuffer of their own, under a studio light rig.
 #pragma once
 
-#include "engine/core/service.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/renderer.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -16,16 +16,6 @@
 namespace engine {
 
 class Engine;
-class GameObject;
-
-// How a model is posed for an icon: the camera looks along `viewDirection` at the model's bounds
-// and frames them with a little margin; the background stays transparent.
-struct IconView {
-    glm::vec3 viewDirection{-0.45f, -0.3f, -1.0f};
-    float fieldOfView = 25.0f;
-    float margin = 1.08f;
-    glm::vec4 background{0.0f};
-};
 
 struct RenderStats {
     int meshesDrawn = 0; // mesh renderers that passed culling
@@ -37,7 +27,7 @@ struct RenderStats {
     int textRasterized = 0; // texts drawn into new textures this frame (0 while nothing changes)
 };
 
-class GlRenderer final : public Service {
+class GlRenderer final : public Renderer {
 public:
     explicit GlRenderer(Engine& engine);
     ~GlRenderer() override;
@@ -54,9 +44,11 @@ public:
     void setShadowsEnabled(bool enabled);
     const RenderStats& stats() const;
 
-    // Draws `model` (its active subtree, wherever it lives: scene or template) alone into a
-    // size×size picture and returns it as a sprite with pixels, ready for an Image.
-    std::shared_ptr<Sprite> renderToTexture(GameObject& model, int size, const IconView& view = {});
+    // The model drawn alone into a framebuffer of the icon's size; the sprite carries its pixels.
+    std::shared_ptr<Sprite> renderIcon(GameObject& model, glm::ivec2 size,
+                                       const IconView& view = {}) override;
+    // The back buffer of the window at the engine's screen size.
+    bool readFrame(std::vector<uint8_t>& rgba, glm::ivec2& size) override;
 
     // Reads what is drawn so far in the default framebuffer's back buffer as RGBA8, rows from the top
     // (GL's rows come bottom-up). Needs the GL context current.

@@ -191,28 +191,5 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>()); }}),
     [](const auto& p) { return p.param.name; });
 
-TEST(CreateAudioDevice, HeadlessIsSilentAndQuiet) {
-    log::Capture capture;
-    auto device = createAudioDevice(true);
-    ASSERT_TRUE(device);
-    EXPECT_TRUE(device->isSilent());
-    EXPECT_TRUE(capture.lines.empty()) << capture.lines.front();
-    const auto voice = device->play(tone(0.1), 1.0f, 1.0f, false);
-    EXPECT_TRUE(device->isPlaying(voice));
-}
-
-TEST(CreateAudioDevice, DesktopWithoutSoundCardWarnsOnceAndStillPlays) {
-    log::Capture capture;
-    auto device = createAudioDevice(false);
-    ASSERT_TRUE(device);
-    int warnings = 0;
-    for (const auto& line : capture.lines)
-        warnings += line.starts_with("warning: ");
-    // On a machine with a sound card there is nothing to warn about.
-    EXPECT_EQ(warnings, device->isSilent() ? 1 : 0);
-    const auto voice = device->play(tone(0.1), 1.0f, 1.0f, false);
-    EXPECT_TRUE(device->isPlaying(voice));
-}
-
 } // namespace
 } // namespace engine

@@ -1,7 +1,9 @@
 // The automation scripts: commands drive time, input and UI; queries print one JSON line each; a bad
 // line stops the script with its number and reason.
+#include "engine/automation/engine_commands.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/store/prefs_store.h"
 #include "engine/ui/button.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 using namespace engine;
@@ -141,7 +144,8 @@ TEST_F(Scripted, BadLinesStopWithTheirNumberAndReason) {
                    Case{"frames x\n", "line 1: frames needs a whole number"},
                    Case{"\n\nfind Nobody\n", "line 3: no object matches 'Nobody'"},
                    Case{"click Locked\n", "line 1: no active, interactable control matches 'Locked'"},
-                   Case{"press 10\n", "line 1: usage: press X Y"},
+                   Case{"press 10\n", "line 1: usage: press X Y"}, Case{"find\n", "line 1: usage: find PATH"},
+                   Case{"dump everything\n", "line 1: usage: dump"},
                    Case{"load nowhere\n", "line 1: unknown scene 'nowhere'"},
                    Case{"text Ok\n", "line 1: 'Canvas/Ok' has no text"}}) {
         err.str("");
@@ -149,6 +153,62 @@ TEST_F(Scripted, BadLinesStopWithTheirNumberAndReason) {
         EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
     }
     EXPECT_EQ(receiver->clicks, 0);
+}
+
+// A command of a game's own: prints the name it is given and how many frames have run.
+bool greet(ScriptCall& call) {
+    if (!call.expectArgs(1)) return false;
+    if (call.arg(0) == "nobody") return call.fail("nobody to greet");
+    call.out() << nlohmann::json{{"hello", call.arg(0)}, {"frames", call.engine().frameCount()}}.dump()
+               << std::endl;
+    return true;
+}
+
+// Would shadow the engine's "load" if the table let it.
+bool loadNothing(ScriptCall& call) {
+    return call.fail("the game's own load ran");
+}
+
+TEST_F(Scripted, GameCommandsJoinTheTableAndCannotReplaceTheEnginesOwn) {
+    static constexpr ScriptCommand game[] = {{"greet", "greet NAME", greet},
+                                             {"load", "load ANYTHING", loadNothing}};
+    ScriptRunner runner(
+        engine, [this] { engine.frame(1.0 / 60.0); }, out, err);
+    log::Capture capture;
+    EXPECT_FALSE(runner.addCommands(game));
+    EXPECT_TRUE(capture.contains("script command 'load' is already defined")) << capture.lines.size();
+    EXPECT_EQ(runner.commands().size(), engineCommands().size() + 1);
+
+    std::istringstream script("frames 2\ngreet Ann\nload other\n");
+    EXPECT_EQ(runner.run(script), 0) << err.str();
+    EXPECT_EQ(replies().at(0), (nlohmann::json{{"hello", "Ann"}, {"frames", 2}}));
+    EXPECT_EQ(engine.sceneName(), "other") << "the engine's load stays";
+
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    for (Case c : {Case{"greet", "script line 7: usage: greet NAME"},
+                   Case{"greet Ann Bob", "script line 7: usage: greet NAME"},
+                   Case{"greet nobody", "script line 7: nobody to greet"}}) {
+        err.str("");
+        EXPECT_FALSE(runner.runCommand(c.line, 7));
+        EXPECT_EQ(err.str(), std::string(c.reason) + "\n");
+    }
+}
+
+TEST(EngineCommands, EachUsageStartsWithItsNameAndNamesAreUnique) {
+    std::set<std::string_view> names;
+    for (const ScriptCommand& c : engineCommands()) {
+        EXPECT_TRUE(names.insert(c.name).second) << c.name;
+        EXPECT_TRUE(c.usage == c.name || c.usage.starts_with(std::string(c.name) + " ")) << c.usage;
+        EXPECT_NE(c.handler, nullptr) << c.name;
+    }
+    // The commands the automation promises.
+    for (const char* promised :
+         {"load", "frames", "wait", "press", "drag", "release", "tap", "press-on", "tap-on", "click", "key",
+          "slide", "pref", "prefs", "find", "tagged", "dump", "text", "time"})
+        EXPECT_TRUE(names.count(promised)) << promised;
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <poll.h>
 #include <random>
 #include <sstream>
@@ -335,42 +334,6 @@ TEST_F(PrefsStoreTest, UnwritablePlaceFallsBackToMemory) {
     EXPECT_EQ(store.all().size(), 2u);
     EXPECT_EQ(readFile(dir_ / "blocker"), "not a folder");
     EXPECT_EQ(warnings(capture).size(), 1u);
-}
-
-TEST(PrefsStoreDefaultPath, FollowsXdgDataHomeThenHome) {
-    struct Env {
-        const char* name;
-        std::optional<std::string> saved;
-    };
-    Env env[] = {{"XDG_DATA_HOME", {}}, {"HOME", {}}};
-    for (auto& e : env)
-        if (const char* v = std::getenv(e.name)) e.saved = v;
-
-    struct Case {
-        const char* xdg; // nullptr: unset
-        const char* home;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"/data", "/home/ann", "/data/ragdoll-range/prefs.sqlite"},
-        {nullptr, "/home/ann", "/home/ann/.local/share/ragdoll-range/prefs.sqlite"},
-        {"", "/home/ann", "/home/ann/.local/share/ragdoll-range/prefs.sqlite"},
-        {"relative/dir", "/home/ann", "/home/ann/.local/share/ragdoll-range/prefs.sqlite"}, // XDG: ignored
-    };
-    for (const auto& c : cases) {
-        if (c.xdg)
-            setenv("XDG_DATA_HOME", c.xdg, 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        setenv("HOME", c.home, 1);
-        EXPECT_EQ(PrefsStore::defaultPath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
-    }
-    for (auto& e : env) {
-        if (e.saved)
-            setenv(e.name, e.saved->c_str(), 1);
-        else
-            unsetenv(e.name);
-    }
 }
 
 // ---- broken files are set aside, never lost ----
