@@ -63,16 +63,35 @@ bool DesktopPlatform::open(const WindowOptions& options) {
     // Touch drives the pointer through our own finger handling; SDL's mouse copies would double it.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return fail(std::string("cannot open a window (no display?): ") + SDL_GetError());
-    impl_->sdlStarted = true;
     // With no display SDL falls back to drawing nowhere; a player would get an invisible game. Only
     // someone who asks for such a driver by name (SDL_VIDEODRIVER) gets it.
-    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(requested && *requested))
-        return fail("cannot open a window: no display was found (DISPLAY and WAYLAND_DISPLAY are not set); "
-                    "run with --headless, or under xvfb-run");
+    const bool driverRequested = requested && *requested;
+    auto drawsNowhere = [] {
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+    };
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const bool displayNamed = (x11 && *x11) || (wayland && *wayland);
+    // A display that is named but busy (a loaded X server refuses a connection now and then) gets a
+    // few more tries before the game gives up on it.
+    constexpr int kAttempts = 4;
+    for (int attempt = 1;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return fail(std::string("cannot open a window (no display?): ") + SDL_GetError());
+        impl_->sdlStarted = true;
+        if (driverRequested || !drawsNowhere()) break;
+        if (!displayNamed)
+            return fail("cannot open a window: no display was found (DISPLAY and WAYLAND_DISPLAY are not "
+                        "set); run with --headless, or under xvfb-run");
+        if (attempt == kAttempts)
+            return fail(std::string("cannot open a window: the display '") + (x11 && *x11 ? x11 : wayland) +
+                        "' did not answer; run with --headless, or under xvfb-run");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        impl_->sdlStarted = false;
+        SDL_Delay(Uint32(100 * attempt));
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
