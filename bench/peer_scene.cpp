@@ -1,10 +1,11 @@
 // The peer scene: the ragdoll dummy under fire from four guns, a fixed physics scene that another
 // engine also runs, so that step costs can be compared side by side. Runs headless, 3600 fixed steps
-// at 60 Hz, in two configurations (guns firing, guns off), three runs each, interleaved, and prints
+// at 60 Hz, in two configurations (guns firing; idle: the dummy alone on its stand, without guns or
+// spheres), three runs each, interleaved, and prints
 // per-step statistics, the launches that touched the dummy, the ratio of the two configurations and
 // of our whole step to the Bullet step inside it, and heap allocations per launch once warm.
 //
-//   bench_peer_scene [--steps N] [--runs N]
+//   bench_peer_scene [--steps N] [--runs N] [--conf guns|idle]
 #include "bench/support/counting_new.h"
 #include "content/dummy/ragdoll_dummy.h"
 #include "engine/core/engine.h"
@@ -97,12 +98,18 @@ private:
     uint64_t step_ = 0;
 };
 
+enum class Setup {
+    Guns,        // four guns firing
+    Idle,        // the dummy alone on its stand
+    PooledBalls, // the guns and their pools, not firing (for the toggle counts)
+};
+
 struct Scene {
     Engine engine;
     BulletPhysicsWorld* world = nullptr;
     Tally tally;
 
-    explicit Scene(bool guns) {
+    explicit Scene(Setup setup) {
         engine.setFixedDeltaTime(kDt);
         world = &BulletPhysicsWorld::install(engine);
         world->ignoreLayerCollision(kBallLayer, kBallLayer);
@@ -115,6 +122,7 @@ struct Scene {
         for (GameObject* part : engine.findAllWithTag("body"))
             part->addComponent<PartContacts>()->tally = &tally;
         Transform* chest = &dummy->findChild("Chest")->transform();
+        if (setup == Setup::Idle) return;
 
         const glm::vec3 spots[] = {
             {-1.5f, 0.5f, 3.0f}, {1.5f, 0.5f, 3.0f}, {-0.7f, 0.5f, 3.2f}, {0.7f, 0.5f, 3.2f}};
@@ -124,7 +132,7 @@ struct Scene {
             g->transform().setPosition(spot);
             auto* gun = g->addComponent<PeerGun>();
             gun->target = chest;
-            gun->firing = guns;
+            gun->firing = setup == Setup::Guns;
             gun->tally = &tally;
             for (int i = 0; i < kBallsPerGun; ++i, ++ballIndex) {
                 // Asleep in rows on the floor, well away from the dummy.
@@ -155,7 +163,7 @@ struct RunResult {
 
 RunResult run(bool guns, int steps) {
     RunResult r;
-    Scene scene(guns);
+    Scene scene(guns ? Setup::Guns : Setup::Idle);
     r.stepMicros.reserve(size_t(steps));
     const int warmFrom = std::min(600, steps / 2); // every ball has flown at least once by then
     uint64_t news0 = 0, launches0 = 0;
@@ -198,7 +206,7 @@ Stats statsOf(std::vector<double> v) {
 // Pooled balls switched off and on again, as the game's pools do: allocations per activation, next to
 // the same toggling of plain objects without physics (what the object model itself costs).
 void measureToggles() {
-    Scene scene(false);
+    Scene scene(Setup::PooledBalls);
     std::vector<GameObject*> balls, plain;
     for (GameObject* g : scene.engine.findAllWithTag("Untagged"))
         if (g->name() == "Ball") balls.push_back(g);
@@ -240,25 +248,35 @@ void measureToggles() {
 
 int main(int argc, char** argv) {
     int steps = 3600, runs = 3;
+    bool confs[2] = {true, true}; // guns, idle
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--steps") && i + 1 < argc) {
             steps = std::max(60, std::atoi(argv[++i]));
         } else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--conf") && i + 1 < argc &&
+                   (!std::strcmp(argv[i + 1], "guns") || !std::strcmp(argv[i + 1], "idle"))) {
+            bool guns = !std::strcmp(argv[++i], "guns");
+            confs[0] = guns;
+            confs[1] = !guns;
         } else {
-            std::fprintf(stderr, "usage: %s [--steps N] [--runs N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--steps N] [--runs N] [--conf guns|idle]\n", argv[0]);
             return 2;
         }
     }
-    std::printf("peer scene: %d steps at 60 Hz, %d runs per configuration, interleaved\n", steps, runs);
+    const bool both = confs[0] && confs[1];
+    std::printf("peer scene: %d steps at 60 Hz, %d runs per configuration%s\n", steps, runs,
+                both ? ", interleaved" : "");
     std::printf("%-5s %3s %9s %9s %9s %9s  %8s %8s %9s  %s\n", "conf", "run", "mean_us", "median_us",
                 "p99_us", "max_us", "launches", "touched", "contacts", "bullet_share");
     std::vector<double> all[2];
     double bullet[2] = {0, 0}, total[2] = {0, 0};
     uint64_t warmLaunches = 0, warmNews = 0, warmBulletRequests = 0, warmBulletHeap = 0;
+    uint64_t launches = 0, touched = 0;
     double frameMicros[2] = {0, 0};
     for (int r = 0; r < runs; ++r) {
         for (int conf = 0; conf < 2; ++conf) {
+            if (!confs[conf]) continue;
             bool guns = conf == 0;
             RunResult res = run(guns, steps);
             Stats s = statsOf(res.stepMicros);
@@ -276,27 +294,41 @@ int main(int argc, char** argv) {
                 warmNews += res.warmNews;
                 warmBulletRequests += res.warmBulletRequests;
                 warmBulletHeap += res.warmBulletHeap;
-                if (res.tally.launches && double(res.tally.touched) < 0.99 * double(res.tally.launches))
-                    std::printf("  note: fewer than 99%% of the launches touched the dummy\n");
+                launches += res.tally.launches;
+                touched += res.tally.touched;
             }
         }
     }
-    Stats g = statsOf(all[0]), i = statsOf(all[1]);
-    std::printf(
-        "all runs: guns mean %.1f median %.1f p99 %.1f max %.1f us; idle mean %.1f median %.1f p99 %.1f "
-        "max %.1f us\n",
-        g.mean, g.median, g.p99, g.max, i.mean, i.median, i.p99, i.max);
-    std::printf("ratio guns/idle: mean %.2f median %.2f\n", g.mean / i.mean, g.median / i.median);
-    std::printf("ratio to the bare Bullet step of the same bodies: whole frame guns %.2f idle %.2f; physics "
-                "service guns %.2f idle %.2f\n",
-                frameMicros[0] / bullet[0], frameMicros[1] / bullet[1], total[0] / bullet[0],
-                total[1] / bullet[1]);
-    auto perLaunch = [&](uint64_t n) { return warmLaunches ? double(n) / double(warmLaunches) : 0.0; };
-    std::printf(
-        "allocations once warm (steps from 600 on), per launch over %llu launches: %.3f operator new, "
-        "%.3f Bullet requests, %.3f Bullet blocks from the heap\n",
-        (unsigned long long)warmLaunches, perLaunch(warmNews), perLaunch(warmBulletRequests),
-        perLaunch(warmBulletHeap));
-    measureToggles();
+    // One line for both configurations, as the side-by-side script reads it.
+    std::string summary = "all runs:";
+    for (int conf = 0; conf < 2; ++conf) {
+        if (!confs[conf]) continue;
+        Stats st = statsOf(all[conf]);
+        char line[160];
+        std::snprintf(line, sizeof line, "%s %s mean %.1f median %.1f p99 %.1f max %.1f us",
+                      summary.size() > 9 ? ";" : "", conf == 0 ? "guns" : "idle", st.mean, st.median, st.p99,
+                      st.max);
+        summary += line;
+    }
+    std::printf("%s\n", summary.c_str());
+    if (confs[0])
+        std::printf("launches that touched the dummy: %llu of %llu (%.2f%%)\n", (unsigned long long)touched,
+                    (unsigned long long)launches,
+                    launches ? 100.0 * double(touched) / double(launches) : 0.0);
+    for (int conf = 0; conf < 2; ++conf)
+        if (confs[conf])
+            std::printf(
+                "%s, ratio to the bare Bullet step of the same bodies: whole frame %.2f, physics service "
+                "%.2f\n",
+                conf == 0 ? "guns" : "idle", frameMicros[conf] / bullet[conf], total[conf] / bullet[conf]);
+    if (confs[0]) {
+        auto perLaunch = [&](uint64_t n) { return warmLaunches ? double(n) / double(warmLaunches) : 0.0; };
+        std::printf(
+            "allocations once warm (steps from 600 on), per launch over %llu launches: %.3f operator new, "
+            "%.3f Bullet requests, %.3f Bullet blocks from the heap\n",
+            (unsigned long long)warmLaunches, perLaunch(warmNews), perLaunch(warmBulletRequests),
+            perLaunch(warmBulletHeap));
+    }
+    if (both) measureToggles();
     return 0;
 }
