@@ -12,6 +12,7 @@ namespace engine {
 using namespace bullet;
 
 BulletPhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
+    sphereContacts.registerWith(dispatcher);
     for (int& m : layerMask)
         m = kDefaultLayerMask;
     world.setGravity(toBt(gravity));

@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/bullet/bullet_conversions.h"
 #include "engine/physics/bullet/bullet_physics_world.h"
+#include "engine/physics/bullet/bullet_sphere_contacts.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/joints.h"
@@ -135,6 +136,7 @@ struct TouchEntry {
 struct BulletPhysicsWorld::Impl {
     Engine& engine;
     btDefaultCollisionConfiguration config;
+    bullet::SphereContacts sphereContacts; // before the dispatcher, which points at it
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

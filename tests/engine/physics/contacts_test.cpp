@@ -91,6 +91,62 @@ TEST_F(ContactsTest, EachNewTouchIsReportedAgainAfterTheBodiesPartAndMeetAgain) 
     EXPECT_EQ(aLog->collisions.size(), 2u);
 }
 
+// A ball meets a box or a capsule through a closed-form contact; the pair's order in Bullet follows
+// which of the two was made first, so both orders are dropped.
+TEST_F(ContactsTest, BallLandsOnATiltedBoxAndOnACapsuleWhicheverWasMadeFirst) {
+    struct Drop {
+        const char* name;
+        bool capsule;
+        bool ballFirst;
+    };
+    const Drop drops[] = {
+        {"box, made first", false, false},
+        {"box, made after the ball", false, true},
+        {"capsule, made first", true, false},
+        {"capsule, made after the ball", true, true},
+    };
+    const glm::quat tilt = glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1));
+    std::vector<ContactRecorder*> logs;
+    std::vector<Collider*> targets;
+    for (size_t i = 0; i < std::size(drops); ++i) {
+        const glm::vec3 at{0, 1, 3.0f * float(i)};
+        Rigidbody* ball = nullptr;
+        if (drops[i].ballFirst) ball = sphere("Ball", at + glm::vec3(0, 1, 0), 0.1f);
+        GameObject* o = engine.createObject(drops[i].capsule ? "Rod" : "Ramp");
+        o->transform().setPosition(at);
+        if (drops[i].capsule) {
+            auto* c = o->addComponent<CapsuleCollider>();
+            c->radius = 0.2f;
+            c->height = 2.0f;
+            c->direction = 0; // lying along x
+            targets.push_back(c);
+        } else {
+            o->transform().setRotation(tilt);
+            o->addComponent<BoxCollider>()->size = {2, 0.4f, 2};
+            targets.push_back(o->getComponent<BoxCollider>());
+        }
+        if (!ball) ball = sphere("Ball", at + glm::vec3(0, 1, 0), 0.1f);
+        logs.push_back(ball->gameObject().addComponent<ContactRecorder>());
+    }
+    steps(40); // a fall of 0.7 m takes about 0.38 s
+    for (size_t i = 0; i < std::size(drops); ++i) {
+        SCOPED_TRACE(drops[i].name);
+        ASSERT_FALSE(logs[i]->collisions.empty());
+        const Collision& c = logs[i]->collisions[0];
+        EXPECT_EQ(c.collider, targets[i]);
+        ASSERT_EQ(c.contactCount, 1);
+        // From the other shape towards the ball: the box's tilted up axis, or straight up off the rod.
+        const glm::vec3 up = drops[i].capsule ? glm::vec3(0, 1, 0) : tilt * glm::vec3(0, 1, 0);
+        EXPECT_GT(glm::dot(c.contacts[0].normal, up), 0.999f);
+        // The point lies on the other shape's surface: the box's top face, or the rod's top line.
+        const glm::vec3 local = glm::inverse(targets[i]->transform().rotation()) *
+                                (c.contacts[0].point - targets[i]->transform().position());
+        EXPECT_NEAR(local.y, 0.2f, 2e-3f); // both stand 0.2 m above their centre line
+        // Met at the speed of the fall, seen from the ball as the shape coming up at it.
+        EXPECT_GT(glm::dot(c.relativeVelocity, up), 2.5f);
+    }
+}
+
 TEST_F(ContactsTest, TriggerReportsToBothSidesAndDoesNotStopTheBody) {
     floor();
     GameObject* zone = engine.createObject("Zone");
