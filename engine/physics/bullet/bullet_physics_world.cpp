@@ -268,6 +268,11 @@ int BulletPhysicsWorld::collisionObjectCount() const {
     return impl_->world.getNumCollisionObjects();
 }
 
+BulletPhysicsWorld::SweepCounts BulletPhysicsWorld::sweepCounts() const {
+    const bullet::DynamicsWorld::SweepCounts counts = impl_->world.sweepCounts();
+    return {counts.made, counts.skipped};
+}
+
 BulletPhysicsWorld::AllocationCounts BulletPhysicsWorld::bulletAllocations() {
     const AllocatorCounts counts = allocatorCounts();
     return {counts.requests, counts.fromHeap};

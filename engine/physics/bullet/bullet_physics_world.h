@@ -59,6 +59,13 @@ public:
         uint64_t fromHeap = 0;
     };
     static AllocationCounts bulletAllocations();
+    // Continuous-collision sweeps since the world was created: those made after the solver, and those
+    // skipped because the sweep before it already covered the path.
+    struct SweepCounts {
+        long long made = 0;
+        long long skipped = 0;
+    };
+    SweepCounts sweepCounts() const;
 
 private:
     struct Impl;

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/physics/bullet/bullet_conversions.h"
+#include "engine/physics/bullet/bullet_dynamics_world.h"
 #include "engine/physics/bullet/bullet_physics_world.h"
 #include "engine/physics/bullet/bullet_sphere_contacts.h"
 #include "engine/physics/collider.h"
@@ -140,7 +141,7 @@ struct BulletPhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    bullet::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     int layerMask[kLayerCount];
