@@ -97,23 +97,23 @@ public:
         if (!keys(j, path, required, optional)) return false;
         for (const ValueRule& rule : rules) {
             if (!j.contains(rule.key)) continue;
-            const Json& value = j[std::string(rule.key)];
+            const Json& value = j[rule.key];
             const std::string at = member(path, rule.key);
             if (rule.type == ValueRule::Type::Effect) {
                 EffectChoice choice;
                 if (!effect(value, at, choice)) return false;
-                out.setEffect(std::string(rule.key), std::move(choice));
+                out.setEffect(rule.key, std::move(choice));
             } else if (rule.type == ValueRule::Type::WholeNumber) {
                 int v = 0;
                 if (!integer(value, at, int(rule.min), v)) return false;
                 if (double(v) > rule.max)
                     return fail(at, "expected " + std::to_string(int(rule.min)) + " to " +
                                         std::to_string(int(rule.max)) + ", found " + value.dump());
-                out.setNumber(std::string(rule.key), v);
+                out.setNumber(rule.key, v);
             } else {
                 double v = 0;
                 if (!number(value, at, rule.min, rule.max, rule.aboveMin, v)) return false;
-                out.setNumber(std::string(rule.key), v);
+                out.setNumber(rule.key, v);
             }
         }
         return true;

@@ -6,13 +6,10 @@
 // builder added to shippedWeaponKinds().
 #pragma once
 
-#include "engine/core/ref.h"
-
 #include <glm/glm.hpp>
 
 #include <functional>
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,7 +38,7 @@ struct ValueRule {
     // weapon is built, by whether its launcher hands them on to something that reads them.
     enum class Presence { Required, Optional, Conditional };
 
-    std::string_view key;
+    std::string key;
     Type type = Type::Number;
     Presence presence = Presence::Required;
     double min = 0;
