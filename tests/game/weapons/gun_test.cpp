@@ -90,6 +90,52 @@ TEST_F(Gun, EachProjectileKindFliesForItsOwnLifetime) {
     }
 }
 
+// A launch hands the gun's score to the first of bullet, bullet_light and bullet_fire that the projectile
+// carries, and its force to a bullet only; the catalogue's check of unread values asks the same question.
+TEST_F(Gun, ALaunchHandsItsValuesToTheFirstOfBulletBeamAndFlameThatTheProjectileCarries) {
+    struct Case {
+        const char* carries; // b: bullet, l: bullet_light, f: bullet_fire
+        char scoreTaker;     // the one that gets the gun's score, 0 for none
+        bool scorePaid;
+    };
+    begin();
+    for (const Case& c : {Case{"b", 'b', true}, Case{"bf", 'b', false}, Case{"bl", 'b', true},
+                          Case{"lf", 'l', true}, Case{"f", 'f', true}, Case{"", 0, false}}) {
+        SCOPED_TRACE(c.carries);
+        const std::string carries = c.carries;
+        GameObject* shot = engine.createTemplateRoot("shot");
+        shot->addComponent<Rigidbody>()->isKinematic = true;
+        // A flame scores through a trigger, so a bullet beside it never collides.
+        shot->addComponent<SphereCollider>()->isTrigger = carries.find('f') != std::string::npos;
+        if (carries.find('b') != std::string::npos) shot->addComponent<game::bullet>()->forceCount = 1;
+        if (carries.find('l') != std::string::npos) shot->addComponent<game::bullet_light>();
+        if (carries.find('f') != std::string::npos) shot->addComponent<game::bullet_fire>();
+
+        game::gun::Handover handover = game::gun::handoverTo(*shot);
+        EXPECT_EQ(handover.push, shot->getComponent<game::bullet>());
+        EXPECT_EQ(handover.scorePaid, c.scorePaid);
+
+        GameObject* gunRoot = gunTemplate(shot, 1000, 33);
+        gunRoot->getComponent<game::gun>()->scoreAtk = 77;
+        game::gun* g = place(gunRoot, {0, 0.5f, 0});
+        steps(1);
+        GameObject* copy = firstActiveCopy();
+        ASSERT_NE(copy, nullptr);
+        auto scoreOf = [&](char kind) {
+            if (kind == 'b') return copy->getComponent<game::bullet>()->scoreAtk;
+            if (kind == 'l') return copy->getComponent<game::bullet_light>()->scoreAtk;
+            return copy->getComponent<game::bullet_fire>()->scoreAtk;
+        };
+        for (char kind : carries)
+            EXPECT_EQ(scoreOf(kind), kind == c.scoreTaker ? 77 : 10) << "the score of " << kind;
+        if (auto* b = copy->getComponent<game::bullet>()) {
+            EXPECT_FLOAT_EQ(b->forceCount, 33.0f);
+        }
+        engine.destroyImmediate(&g->gameObject());
+        seconds(6);
+    }
+}
+
 // The gun hands its force to the bullet only after the bullet's start routine has pushed it, and a
 // copy activated for the first time is also started by the engine, after the gun's values are in.
 TEST_F(Gun, ALaunchPushesWithTheForceTheBulletHeldBefore) {
