@@ -2,37 +2,99 @@
 
 #include "engine/core/game_object.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
-#include <glm/gtx/matrix_decompose.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 namespace engine {
 
 void Transform::fields(FieldVisitor& v) {
+    const glm::vec3 position = localPosition_, scale = localScale_;
+    const glm::quat rotation = localRotation_;
     v("localPosition", localPosition_);
     v("localRotation", localRotation_);
     v("localScale", localScale_);
+    // A visitor that writes the pose (an editor, a debugger) moves the object like any setter.
+    if (position != localPosition_ || rotation != localRotation_ || scale != localScale_) touch();
 }
 
+namespace {
+
+// Stamps of world poses, unique in the process (the object registry is one per process too): a
+// stamp names one pose of one transform, so a child that remembers its parent's stamp notices a
+// parent that moved and a parent that is another object altogether.
+uint64_t g_lastWorldStamp = 0;
+
+} // namespace
+
+const Transform::WorldPose& Transform::world() const {
+    return worldUnder(parent());
+}
+
+const Transform::WorldPose& Transform::worldUnder(const Transform* p) const {
+    uint64_t parentStamp = 0;
+    if (p) {
+        p->world(); // brings the chain above up to date first
+        parentStamp = p->worldStamp_;
+    }
+    if (!worldValid_ || worldParentStamp_ != parentStamp) rebuildWorld(p);
+    return world_;
+}
+
+// The local matrix is T * R * S written out column by column, then composed with the parent's as an
+// affine product: the same sums as the full 4x4 products, without the terms that are always zero.
+void Transform::rebuildWorld(const Transform* p) const {
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::vec3 c0 = r[0] * localScale_.x, c1 = r[1] * localScale_.y, c2 = r[2] * localScale_.z;
+    if (p) {
+        const WorldPose& up = p->world_;
+        const glm::vec3 a0(up.matrix[0]), a1(up.matrix[1]), a2(up.matrix[2]), a3(up.matrix[3]);
+        auto apply = [&](const glm::vec3& v) { return a0 * v.x + a1 * v.y + a2 * v.z; };
+        world_.matrix[0] = glm::vec4(apply(c0), 0.0f);
+        world_.matrix[1] = glm::vec4(apply(c1), 0.0f);
+        world_.matrix[2] = glm::vec4(apply(c2), 0.0f);
+        world_.matrix[3] = glm::vec4(apply(localPosition_) + a3, 1.0f);
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
+        worldParentStamp_ = p->worldStamp_;
+    } else {
+        world_.matrix[0] = glm::vec4(c0, 0.0f);
+        world_.matrix[1] = glm::vec4(c1, 0.0f);
+        world_.matrix[2] = glm::vec4(c2, 0.0f);
+        world_.matrix[3] = glm::vec4(localPosition_, 1.0f);
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+        worldParentStamp_ = 0;
+    }
+    worldStamp_ = ++g_lastWorldStamp;
+    worldValid_ = true;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    const WorldPose& w = world();
+    if (inverseStamp_ != worldStamp_) {
+        worldInverse_ = glm::inverse(w.matrix);
+        inverseStamp_ = worldStamp_;
+    }
+    return worldInverse_;
+}
+
+// A root's pose is its local pose: no cache to check or fill.
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    return p ? glm::vec3(worldUnder(p).matrix[3]) : localPosition_;
 }
 
 glm::quat Transform::rotation() const {
-    glm::quat q = localRotation_;
-    for (const Transform* p = parent(); p; p = p->parent())
-        q = p->localRotation_ * q;
-    return q;
+    const Transform* p = parent();
+    return p ? worldUnder(p).rotation : localRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
-    glm::vec3 s = localScale_;
-    for (const Transform* p = parent(); p; p = p->parent())
-        s *= p->localScale_;
-    return s;
+    const Transform* p = parent();
+    return p ? worldUnder(p).scale : localScale_;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
@@ -75,15 +137,10 @@ glm::vec3 Transform::right() const {
     return rotation() * glm::vec3(1, 0, 0);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
-}
-
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    const glm::mat4& m = localToWorldMatrix();
+    return glm::vec3(m[0]) * local.x + glm::vec3(m[1]) * local.y + glm::vec3(m[2]) * local.z +
+           glm::vec3(m[3]);
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
@@ -171,21 +228,87 @@ glm::vec3 eulerDegreesFromQuat(const glm::quat& q) {
     return d;
 }
 
+// The rotation whose axes are the basis (right, up, forward), taken straight from the basis the way
+// glm's quat_cast takes it from a matrix: from the largest of w, x, y, z, which keeps the square
+// root well away from zero.
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up) {
-    glm::vec3 f = glm::normalize(forward);
+    const glm::vec3 f = glm::normalize(forward);
     glm::vec3 u = up;
-    if (std::abs(glm::dot(f, glm::normalize(u))) > 0.9999f)
+    const float upLength2 = glm::dot(u, u);
+    // |f.u| > 0.9999 |u|, without normalising u: f is (nearly) along up, so up cannot fix the roll.
+    const float along = glm::dot(f, u);
+    if (along * along > 0.9999f * 0.9999f * upLength2)
         u = std::abs(f.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
-    return glm::normalize(glm::quatLookAtLH(f, u));
+    const glm::vec3 x = glm::normalize(glm::cross(u, f));
+    const glm::vec3 y = glm::cross(f, x);
+    const float trace = x.x + y.y + f.z;
+    glm::quat q;
+    if (trace > 0.0f) {
+        const float s = 0.5f / std::sqrt(trace + 1.0f);
+        q = glm::quat(0.25f / s, (y.z - f.y) * s, (f.x - x.z) * s, (x.y - y.x) * s);
+    } else if (x.x > y.y && x.x > f.z) {
+        const float s = 0.5f / std::sqrt(1.0f + x.x - y.y - f.z);
+        q = glm::quat((y.z - f.y) * s, 0.25f / s, (y.x + x.y) * s, (f.x + x.z) * s);
+    } else if (y.y > f.z) {
+        const float s = 0.5f / std::sqrt(1.0f + y.y - x.x - f.z);
+        q = glm::quat((f.x - x.z) * s, (y.x + x.y) * s, 0.25f / s, (f.y + y.z) * s);
+    } else {
+        const float s = 0.5f / std::sqrt(1.0f + f.z - x.x - y.y);
+        q = glm::quat((x.y - y.x) * s, (f.x + x.z) * s, (f.y + y.z) * s, 0.25f / s);
+    }
+    return q;
 }
 
 glm::quat fromToRotation(const glm::vec3& from, const glm::vec3& to) {
     return glm::rotation(glm::normalize(from), glm::normalize(to));
 }
 
+// Slerp weighs a by sin((1 - t) a) / sin(a) and b by sin(t a) / sin(a), a being the angle between
+// them. For the angles a turn toward a target mostly sees, the weights come from their series in
+// (cos a - 1) (David Eberly, "A Fast and Accurate Algorithm for Computing SLERP", 2011):
+// w(t) = t (1 + c1 (1 + c2 (1 + ...))), c(i) = (t^2 - i^2) / (i (2i + 1)) (cos a - 1). The closer the
+// two rotations, the fewer terms it takes to reach the float precision of the trigonometric form
+// (about 2e-7 after normalising): two near cos a = 1, eight at cos a = 0.5. Wider angles take acos
+// and sin.
 glm::quat slerp(const glm::quat& a, const glm::quat& b, float t) {
     t = glm::clamp(t, 0.0f, 1.0f);
-    return glm::normalize(glm::slerp(a, b, t));
+    float cosAngle = glm::dot(a, b);
+    const float sign = cosAngle < 0.0f ? -1.0f : 1.0f; // along the shorter arc
+    cosAngle = std::min(cosAngle * sign, 1.0f);
+    float wa, wb;
+    if (cosAngle >= 0.5f) {
+        constexpr int kMostTerms = 8;
+        constexpr auto u = [] {
+            std::array<float, kMostTerms> c{};
+            for (int i = 1; i <= kMostTerms; ++i)
+                c[size_t(i - 1)] = 1.0f / float(i * (2 * i + 1));
+            return c;
+        }();
+        constexpr auto v = [] {
+            std::array<float, kMostTerms> c{};
+            for (int i = 1; i <= kMostTerms; ++i)
+                c[size_t(i - 1)] = float(i) / float(2 * i + 1);
+            return c;
+        }();
+        const size_t terms = cosAngle >= 0.98f ? 2 : cosAngle >= 0.9f ? 3 : cosAngle >= 0.7f ? 6 : kMostTerms;
+        const float xm1 = cosAngle - 1.0f;
+        const float d = 1.0f - t, t2 = t * t, d2 = d * d;
+        float ft = 1.0f, fd = 1.0f;
+        for (size_t i = terms; i-- > 0;) {
+            ft = 1.0f + ft * (u[i] * t2 - v[i]) * xm1;
+            fd = 1.0f + fd * (u[i] * d2 - v[i]) * xm1;
+        }
+        wa = d * fd;
+        wb = t * ft;
+    } else {
+        const float angle = std::acos(cosAngle);
+        const float inverseSin = 1.0f / std::sin(angle);
+        wa = std::sin((1.0f - t) * angle) * inverseSin;
+        wb = std::sin(t * angle) * inverseSin;
+    }
+    wb *= sign;
+    return glm::normalize(
+        glm::quat(wa * a.w + wb * b.w, wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z));
 }
 
 } // namespace engine

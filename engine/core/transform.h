@@ -1,6 +1,12 @@
 // Position, rotation and scale of a game object, local to its parent. Local +z is forward, +y up.
 // Euler angles are degrees, applied z, then x, then y (roll, pitch, yaw). The hierarchy itself lives
 // in GameObject; the transform reads it to compose world poses.
+//
+// The world pose is cached. A local write only marks this transform's cache stale; a read checks
+// the chain above it (each cache remembers the stamp of the parent pose it was built from) and
+// rebuilds only what went stale. Writes stay O(1) and a read of an unmoved object costs
+// a few comparisons per ancestor, whatever the write path was: setters, world setters, reparenting
+// or physics writing a body's pose back.
 #pragma once
 
 #include "engine/core/component.h"
@@ -49,8 +55,8 @@ public:
     glm::vec3 up() const;
     glm::vec3 right() const;
 
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    const glm::mat4& localToWorldMatrix() const { return world().matrix; }
+    const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 transformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -72,12 +78,32 @@ public:
 
 private:
     friend class Engine;
-    void touch() { ++version_; }
+    void touch() {
+        ++version_;
+        worldValid_ = false;
+    }
+
+    struct WorldPose {
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1, 0, 0, 0}; // the product of the local rotations up the chain
+        glm::vec3 scale{1.0f};          // the product of the local scales up the chain
+    };
+    // The world pose, rebuilt first where this transform or one above it went stale.
+    const WorldPose& world() const;
+    const WorldPose& worldUnder(const Transform* parent) const;
+    void rebuildWorld(const Transform* parent) const;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
     uint32_t version_ = 0;
+
+    mutable WorldPose world_;
+    mutable glm::mat4 worldInverse_{1.0f};
+    mutable uint64_t worldStamp_ = 0;       // unique in the process: names this very pose
+    mutable uint64_t worldParentStamp_ = 0; // the parent's stamp the pose was built from; 0 for none
+    mutable uint64_t inverseStamp_ = 0;     // the world stamp worldInverse_ was built from
+    mutable bool worldValid_ = false;
 };
 
 // Rotation helpers the game's components use.
@@ -85,6 +111,8 @@ glm::quat quatFromEulerDegrees(const glm::vec3& degrees);
 glm::vec3 eulerDegreesFromQuat(const glm::quat& q); // each angle in [0, 360)
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 glm::quat fromToRotation(const glm::vec3& from, const glm::vec3& to);
-glm::quat slerp(const glm::quat& a, const glm::quat& b, float t); // t clamped to [0, 1]
+// Along the shorter arc, t clamped to [0, 1]. As precise as the trigonometric slerp, which it
+// replaces by a short polynomial up to 120 degrees apart: every flying coin turns by it every step.
+glm::quat slerp(const glm::quat& a, const glm::quat& b, float t);
 
 } // namespace engine

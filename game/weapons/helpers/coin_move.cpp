@@ -25,14 +25,23 @@ void coinMove::start() {
 }
 
 void coinMove::fixedUpdate() {
-    float dt = float(deltaTime());
-    if (coinPoint) {
-        glm::vec3 toPoint = coinPoint->position() - transform().position();
+    const float dt = float(deltaTime());
+    Transform& t = transform();
+    if (Transform* point = coinPoint.get()) {
+        glm::vec3 toPoint = point->position() - t.position();
         if (glm::dot(toPoint, toPoint) > 1e-12f)
-            transform().setRotation(slerp(transform().rotation(), lookRotation(toPoint), 7.0f * dt));
+            t.setRotation(slerp(t.rotation(), lookRotation(toPoint), 7.0f * dt));
     }
-    transform().translate(glm::vec3(0, 0, 5.0f * dt), Space::Self);
-    if (coinObj) coinObj->rotate(glm::vec3(0, 1500.0f * dt, 0), Space::Self);
+    t.translate(glm::vec3(0, 0, 5.0f * dt), Space::Self);
+    if (Transform* coin = coinObj.get()) {
+        // The spin of one step only changes with the step's length: its sine and cosine are worked
+        // out once, not for every coin every step.
+        if (dt != spinStepSeconds) {
+            spinStepSeconds = dt;
+            spinStep = quatFromEulerDegrees(glm::vec3(0, 1500.0f * dt, 0));
+        }
+        coin->setLocalRotation(coin->localRotation() * spinStep);
+    }
 }
 
 } // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/component.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 namespace engine {
 class Transform;
 }
@@ -20,6 +22,9 @@ public:
 private:
     engine::Ref<engine::Transform> coinObj;
     engine::Ref<engine::Transform> coinPoint;
+
+    float spinStepSeconds = 0.0f; // run-time state: the step length spinStep was made for
+    glm::quat spinStep{1, 0, 0, 0};
 };
 
 } // namespace game
