@@ -525,11 +525,12 @@ Acks parseAcks(const std::string& text) {
     return acks;
 }
 
-// Runs the writer, kills it after `delay`, returns everything it acknowledged. With `afterFirstAck`
-// the delay starts once the writer has acknowledged its first write, so that the kill falls among
-// writes however slowly the writer starts (a sanitizer build starts many times slower).
+// Runs the writer, kills it after `delay`, returns everything it acknowledged. With `afterFirstPurchase`
+// the delay starts once the writer has acknowledged its first purchase, so that the kill falls among
+// writes however slowly the writer starts and syncs (a sanitizer build or a busy disk is many times
+// slower).
 std::string runAndKill(const std::string& path, int round, std::chrono::microseconds delay,
-                       bool afterFirstAck) {
+                       bool afterFirstPurchase) {
     int fds[2];
     if (pipe(fds) != 0) return "pipe failed";
     const std::string writer = RR_BINARY_DIR "/tests/store_crash_writer";
@@ -545,9 +546,9 @@ std::string runAndKill(const std::string& path, int round, std::chrono::microsec
     close(fds[1]);
     std::string out;
     char buf[4096];
-    if (afterFirstAck) {
+    if (afterFirstPurchase) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (out.find('\n') == std::string::npos && std::chrono::steady_clock::now() < giveUp) {
+        while (out.find("P 0\n") == std::string::npos && std::chrono::steady_clock::now() < giveUp) {
             pollfd p{fds[0], POLLIN, 0};
             if (poll(&p, 1, 100) <= 0) continue;
             const ssize_t n = read(fds[0], buf, sizeof buf);
