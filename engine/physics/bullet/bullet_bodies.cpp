@@ -77,8 +77,11 @@ void BulletPhysicsWorld::Impl::buildBodyShape(int bi) {
         inertia = toBt(sum);
     }
 
-    bool wasIn = b.inBullet;
-    if (wasIn) removeBody(b);
+    // A body already in the world changes its shape where it is (a projectile's collider switched off
+    // after a hit and on again at the next launch): taking it out and back costs a new broadphase
+    // entry and the search for its neighbours. Its pairs drop the contact algorithms chosen for the
+    // old shape, and the broadphase takes the new bounds.
+    const bool inPlace = b.inBullet;
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         b.body = std::make_unique<btRigidBody>(info);
@@ -89,11 +92,18 @@ void BulletPhysicsWorld::Impl::buildBodyShape(int bi) {
         b.body->setSleepingThresholds(0.15f, 0.15f);
     } else {
         b.body->setCollisionShape(shape);
+        if (btBroadphaseProxy* proxy = b.body->getBroadphaseHandle(); proxy && inPlace)
+            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
     }
     b.body->setWorldTransform(toBt(bp + bq * com, bq));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.stamp = chainStamp(rb.gameObject());
-    b.applied = BodySettings{};
+    if (inPlace) {
+        world.updateSingleAabb(b.body.get());
+        b.body->activate(true);
+    } else {
+        b.applied = BodySettings{};
+    }
     b.applied.mass = -1; // forces the settings to be applied
     b.unitInertia = inertia / mass;
     // Joints hold frames relative to the old centre of mass.

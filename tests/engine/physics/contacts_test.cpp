@@ -147,6 +147,36 @@ TEST_F(ContactsTest, BallLandsOnATiltedBoxAndOnACapsuleWhicheverWasMadeFirst) {
     }
 }
 
+// A projectile switches its collider off when it hits and on again when it is fired once more: its
+// body flies on without colliding in between, and then meets things as before.
+TEST_F(ContactsTest, BodyWithItsColliderOffFallsThroughAndLandsWhenItComesBackOn) {
+    floor();
+    staticBox("Board", {0, 1, 0}, {2, 0.05f, 2});
+    Rigidbody* ball = sphere("Ball", {0, 1.3f, 0}, 0.1f);
+    auto* log = ball->gameObject().addComponent<ContactRecorder>();
+    auto* collider = ball->getComponent<SphereCollider>();
+    steps(60);
+    EXPECT_NEAR(ball->transform().position().y, 1.025f + 0.1f, 3e-3f) << "rests on the board";
+
+    collider->setEnabled(false);
+    steps(15); // a quarter of a second falls about 0.3 m
+    EXPECT_LT(ball->transform().position().y, 0.95f) << "fell through the board";
+    EXPECT_GT(ball->transform().position().y, 0.3f);
+    collider->setEnabled(true);
+    steps(90);
+    EXPECT_NEAR(ball->transform().position().y, 0.1f, 3e-3f) << "rests on the floor";
+    ASSERT_EQ(log->collisions.size(), 2u);
+    EXPECT_EQ(log->collisions[0].gameObject->name(), "Board");
+    EXPECT_EQ(log->collisions[1].gameObject->name(), "Floor");
+
+    // Off and on again within one frame changes nothing.
+    collider->setEnabled(false);
+    collider->setEnabled(true);
+    steps(30);
+    EXPECT_NEAR(ball->transform().position().y, 0.1f, 3e-3f);
+    EXPECT_EQ(log->collisions.size(), 2u);
+}
+
 TEST_F(ContactsTest, TriggerReportsToBothSidesAndDoesNotStopTheBody) {
     floor();
     GameObject* zone = engine.createObject("Zone");
