@@ -13,6 +13,11 @@ using namespace bullet;
 
 BulletPhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
     sphereContacts.registerWith(dispatcher);
+    // Bullet's broadphase fattens a moving body's bounds by 5 cm so that it need not refile it every
+    // step. Our movers are projectiles that leave any such margin each step anyway, while the fat
+    // bounds pair them with everything they pass and give every sweep more candidates to test: 5 mm
+    // costs a tenth less per step in the peer scene. The setting is Bullet's, for all worlds alike.
+    gDbvtMargin = 0.005f;
     for (int& m : layerMask)
         m = kDefaultLayerMask;
     world.setGravity(toBt(gravity));
