@@ -159,6 +159,7 @@ struct RunResult {
     double totalMicros = 0;
     Tally tally;
     uint64_t warmLaunches = 0, warmNews = 0, warmBulletRequests = 0, warmBulletHeap = 0;
+    BulletPhysicsWorld::SweepCounts sweeps; // after the solver
 };
 
 RunResult run(bool guns, int steps) {
@@ -186,6 +187,7 @@ RunResult run(bool guns, int steps) {
     r.warmBulletRequests = BulletPhysicsWorld::bulletAllocations().requests - bullet0.requests;
     r.warmBulletHeap = BulletPhysicsWorld::bulletAllocations().fromHeap - bullet0.fromHeap;
     r.warmLaunches = scene.tally.launches - launches0;
+    r.sweeps = scene.world->sweepCounts();
     r.tally = scene.tally;
     return r;
 }
@@ -273,6 +275,7 @@ int main(int argc, char** argv) {
     double bullet[2] = {0, 0}, total[2] = {0, 0};
     uint64_t warmLaunches = 0, warmNews = 0, warmBulletRequests = 0, warmBulletHeap = 0;
     uint64_t launches = 0, touched = 0;
+    long long sweepsMade = 0, sweepsSkipped = 0, gunSteps = 0;
     double frameMicros[2] = {0, 0};
     for (int r = 0; r < runs; ++r) {
         for (int conf = 0; conf < 2; ++conf) {
@@ -295,6 +298,9 @@ int main(int argc, char** argv) {
                 warmBulletRequests += res.warmBulletRequests;
                 warmBulletHeap += res.warmBulletHeap;
                 launches += res.tally.launches;
+                sweepsMade += res.sweeps.made;
+                sweepsSkipped += res.sweeps.skipped;
+                gunSteps += steps;
                 touched += res.tally.touched;
             }
         }
@@ -311,10 +317,14 @@ int main(int argc, char** argv) {
         summary += line;
     }
     std::printf("%s\n", summary.c_str());
-    if (confs[0])
+    if (confs[0]) {
         std::printf("launches that touched the dummy: %llu of %llu (%.2f%%)\n", (unsigned long long)touched,
                     (unsigned long long)launches,
                     launches ? 100.0 * double(touched) / double(launches) : 0.0);
+        std::printf("guns, continuous-collision sweeps after the solver per step: %.1f made, %.1f skipped as "
+                    "already swept\n",
+                    double(sweepsMade) / double(gunSteps), double(sweepsSkipped) / double(gunSteps));
+    }
     for (int conf = 0; conf < 2; ++conf)
         if (confs[conf])
             std::printf(
