@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl/desktop_platform.h"
+#include "engine/platform/sdl/preferred_language.h"
 #include "engine/platform/system_language.h"
 #include "engine/store/prefs_store.h"
 #include "engine/text/culture.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opt.locale.empty()) engine::Culture::setCurrent(engine::Culture::fromTag(opt.locale));
+    engine::setPreferredLanguageSource(engine::sdlPreferredLanguage);
     if (!opt.deviceLanguage.empty()) engine::setSystemLanguageOverride(opt.deviceLanguage);
 
     std::unique_ptr<engine::DesktopPlatform> window;

@@ -2,8 +2,6 @@
 
 #include "engine/platform/locale_environment.h"
 
-#include <SDL_locale.h>
-#include <SDL_stdinc.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
@@ -16,18 +14,14 @@ namespace {
 
 std::mutex g_overrideMutex;
 std::string g_override;
-
-std::optional<std::string> sdlPreferredLanguage() {
-    // Needs no SDL_Init. On Linux SDL reads LANG and LANGUAGE and gives nothing for "C".
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (!locales) return std::nullopt;
-    std::optional<std::string> language;
-    if (locales[0].language && locales[0].language[0]) language = locales[0].language;
-    SDL_free(locales);
-    return language;
-}
+PreferredLanguageSource g_platformSource = nullptr;
 
 } // namespace
+
+void setPreferredLanguageSource(PreferredLanguageSource source) {
+    std::lock_guard lock(g_overrideMutex);
+    g_platformSource = source;
+}
 
 void setSystemLanguageOverride(std::string name) {
     std::lock_guard lock(g_overrideMutex);
@@ -51,11 +45,14 @@ std::string englishLanguageName(std::string_view localeName) {
 }
 
 std::string systemLanguageName() {
+    PreferredLanguageSource platform;
     {
         std::lock_guard lock(g_overrideMutex);
         if (!g_override.empty()) return g_override;
+        platform = g_platformSource;
     }
-    if (std::optional<std::string> language = sdlPreferredLanguage()) return englishLanguageName(*language);
+    if (std::optional<std::string> language = platform ? platform() : std::nullopt)
+        return englishLanguageName(*language);
     if (std::optional<std::string> locale = localeNameFromEnvironment({"LC_ALL", "LC_MESSAGES", "LANG"}))
         return englishLanguageName(*locale);
     return "English";

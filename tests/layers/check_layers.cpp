@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
     for (const auto& v : report.violations)
         std::cerr << v.message << "\n";
     std::cout << report.files << " files, " << report.includes << " includes, " << report.violations.size()
-              << " across a layer or into a backend\n";
+              << " that break the layers\n";
     return report.violations.empty() ? 0 : 1;
 }

@@ -31,6 +31,23 @@ std::optional<std::string> backendFolderOf(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
+// The libraries behind the backends, by the header names they ship, and the folders that adapt them.
+struct Library {
+    std::string_view name;
+    std::array<std::string_view, 5> prefixes; // empty ones unused
+    std::array<std::string_view, 2> folders;
+};
+constexpr Library kLibraries[] = {
+    // SDL_ttf rasterises the GL renderer's text.
+    {"SDL", {"SDL"}, {"engine/platform/sdl/", "engine/render/gl/"}},
+    // The SDL window creates the GL context and checks its version.
+    {"OpenGL (epoxy)", {"epoxy/", "GL/"}, {"engine/render/gl/", "engine/platform/sdl/"}},
+    {"OpenAL", {"AL/"}, {"engine/audio/openal/"}},
+    {"Bullet",
+     {"bt", "BulletCollision/", "BulletDynamics/", "LinearMath/", "bullet/"},
+     {"engine/physics/bullet/"}},
+};
+
 bool isSource(const std::filesystem::path& path) {
     const std::string ext = path.extension().string();
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".inl";
@@ -58,8 +75,26 @@ std::optional<std::string> includeViolation(std::string_view file, std::string_v
     return std::nullopt;
 }
 
+std::optional<std::string> libraryIncludeViolation(std::string_view file, std::string_view header) {
+    if (!layerOf(std::filesystem::path(file))) return std::nullopt;
+    for (const Library& library : kLibraries) {
+        bool matches = false;
+        for (std::string_view prefix : library.prefixes)
+            matches = matches || (!prefix.empty() && header.starts_with(prefix));
+        if (!matches) continue;
+        for (std::string_view folder : library.folders)
+            if (!folder.empty() && file.starts_with(folder)) return std::nullopt;
+        std::string where;
+        for (std::string_view folder : library.folders)
+            if (!folder.empty()) where += (where.empty() ? "" : " and ") + std::string(folder);
+        return std::string(library.name) + " is included only in " + where +
+               ", the backend that adapts it; elsewhere use the engine's interface";
+    }
+    return std::nullopt;
+}
+
 TreeReport checkTree(const std::filesystem::path& root) {
-    static const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
+    static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     TreeReport report;
     for (std::string_view layer : kLayers) {
         const std::filesystem::path dir = root / layer;
@@ -80,10 +115,15 @@ TreeReport checkTree(const std::filesystem::path& root) {
                 std::smatch m;
                 if (!std::regex_search(line, m, includeLine)) continue;
                 ++report.includes;
-                if (auto why = includeViolation(relative, m[1].str()))
+                const bool angled = m[1].str() == "<";
+                const std::string header = m[2].str();
+                auto why =
+                    angled ? libraryIncludeViolation(relative, header) : includeViolation(relative, header);
+                if (why)
                     report.violations.push_back({relative, number,
-                                                 relative + ":" + std::to_string(number) + ": includes \"" +
-                                                     m[1].str() + "\": " + *why});
+                                                 relative + ":" + std::to_string(number) + ": includes " +
+                                                     (angled ? "<" + header + ">" : "\"" + header + "\"") +
+                                                     ": " + *why});
             }
         }
     }

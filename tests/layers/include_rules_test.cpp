@@ -68,6 +68,34 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(LibraryInclude, OnlyTheBackendThatAdaptsALibraryIncludesIt) {
+    const Case cases[] = {
+        {"engine/platform/sdl/desktop_platform.cpp", "SDL.h", true},
+        {"engine/render/gl/text_rasterizer.cpp", "SDL_ttf.h", true},
+        {"engine/render/gl/gl_objects.h", "epoxy/gl.h", true},
+        {"engine/platform/sdl/desktop_platform.cpp", "epoxy/gl.h", true},
+        {"engine/audio/openal/openal_device.cpp", "AL/alext.h", true},
+        {"engine/physics/bullet/bullet_world_impl.h", "btBulletDynamicsCommon.h", true},
+        {"engine/physics/bullet/x.cpp", "LinearMath/btVector3.h", true},
+        {"engine/platform/system_language.cpp", "SDL_locale.h", false},
+        {"engine/audio/audio_system.cpp", "AL/al.h", false},
+        {"engine/render/mesh.cpp", "epoxy/gl.h", false},
+        {"engine/physics/rigidbody.cpp", "btBulletDynamicsCommon.h", false},
+        {"engine/physics/bullet/x.cpp", "SDL.h", false},
+        {"game/weapons/gun.cpp", "BulletDynamics/Dynamics/btRigidBody.h", false},
+        {"app/main.cpp", "SDL.h", false}, // app/ picks backends; it does not use their libraries
+        // Other libraries are everyone's.
+        {"engine/core/engine.cpp", "glm/glm.hpp", true},
+        {"game/core/format_number.cpp", "unicode/unistr.h", true},
+        {"engine/store/prefs_store.cpp", "sqlite3.h", true},
+    };
+    for (const Case& c : cases) {
+        const auto violation = layers::libraryIncludeViolation(c.file, c.include);
+        EXPECT_EQ(!violation, c.allowed)
+            << c.file << " <" << c.include << ">: " << (violation ? *violation : "allowed");
+    }
+}
+
 class TreeCheck : public ::testing::Test {
 protected:
     std::filesystem::path root =
@@ -91,15 +119,20 @@ TEST_F(TreeCheck, NamesFileAndLineOfEachOffendingInclude) {
     write("content/notes.txt", "#include \"app/main.h\"\n"); // not a source file
     const layers::TreeReport report = layers::checkTree(root);
     EXPECT_EQ(report.files, 3);
-    EXPECT_EQ(report.includes, 5);
-    ASSERT_EQ(report.violations.size(), 2u);
+    EXPECT_EQ(report.includes, 6);
+    ASSERT_EQ(report.violations.size(), 3u);
     EXPECT_EQ(report.violations[0].file, "engine/audio/audio_device.cpp");
-    EXPECT_EQ(report.violations[0].line, 4);
-    EXPECT_EQ(report.violations[1].file, "engine/core/engine.cpp");
-    EXPECT_EQ(report.violations[1].line, 3);
-    EXPECT_TRUE(report.violations[1].message.starts_with(
+    EXPECT_EQ(report.violations[0].line, 1);
+    EXPECT_TRUE(
+        report.violations[0].message.starts_with("engine/audio/audio_device.cpp:1: includes <AL/al.h>: "))
+        << report.violations[0].message;
+    EXPECT_EQ(report.violations[1].file, "engine/audio/audio_device.cpp");
+    EXPECT_EQ(report.violations[1].line, 4);
+    EXPECT_EQ(report.violations[2].file, "engine/core/engine.cpp");
+    EXPECT_EQ(report.violations[2].line, 3);
+    EXPECT_TRUE(report.violations[2].message.starts_with(
         "engine/core/engine.cpp:3: includes \"game/battle/control.h\""))
-        << report.violations[1].message;
+        << report.violations[2].message;
 }
 
 TEST_F(TreeCheck, AnEmptyOrMissingTreeHasNoFiles) {
