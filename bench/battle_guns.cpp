@@ -1,9 +1,10 @@
 // The battle's fixed step under load: the real battle scene with four pistols firing every 0.05 s at
 // the ragdoll for 60 simulated seconds. Prints the step's mean and 99th percentile, its ratio to the
-// bare Bullet step inside it, and the heap allocations per shot once the pools are warm (a counting
-// operator new in this program).
+// bare Bullet step inside it, and the heap requests per frame, per shot and per scoring hit once the
+// pools are warm, counted at this program's allocator. The first run of the process is the cold one:
+// it warms up in its own first ten seconds, and only its figure says what a fresh game costs.
 #include "app/game_services.h"
-#include "bench/support/counting_new.h"
+#include "bench/support/heap_requests.h"
 #include "content/game_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -21,8 +22,6 @@
 #include <unordered_set>
 #include <vector>
 
-using bench_support::g_news;
-
 namespace {
 
 using namespace engine;
@@ -30,8 +29,8 @@ constexpr double kDt = 1.0 / 60.0;
 
 struct Result {
     double meanUs = 0, p99Us = 0, maxUs = 0, bulletMeanUs = 0;
-    long shots = 0, warmShots = 0;
-    uint64_t warmNews = 0;
+    long shots = 0, warmShots = 0, warmFrames = 0, warmHits = 0;
+    uint64_t warmRequests = 0;
     int coins = 0;
 };
 
@@ -52,6 +51,7 @@ Result runOnce() {
     auto* pool = engine.findObjectOfType<game::ObjectsPooler>();
     GameObject* pistol = manager->atkObj.at(0).get();
     pool->StartPoolStandart(pistol);
+    const int scoreAtk = pistol->getComponent<game::gun>()->scoreAtk; // the coins of one scoring hit
     const glm::vec3 spots[] = {{-1.5f, 0, 3}, {1.5f, 0, 3}, {-0.7f, 0, 3.2f}, {0.7f, 0, 3.2f}};
     for (glm::vec3 p : spots) {
         GameObject* g = engine.instantiate(*pistol, p, glm::quat(1, 0, 0, 0));
@@ -65,11 +65,12 @@ Result runOnce() {
     std::unordered_set<GameObject*> wasActive;
     const int total = 3600, warmFrom = 600;
     for (int i = 0; i < total; ++i) {
-        uint64_t before = g_news.load();
+        const int coinsBefore = manager->coinCount;
+        uint64_t before = bench_support::heapRequests();
         auto t0 = std::chrono::steady_clock::now();
         engine.frame(kDt);
         auto t1 = std::chrono::steady_clock::now();
-        uint64_t news = g_news.load() - before;
+        uint64_t requests = bench_support::heapRequests() - before;
         steps.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         bulletTotal += physics->lastStepTiming().bulletSeconds * 1e6;
         // A shot is a pooled copy that became active this frame.
@@ -80,13 +81,13 @@ Result runOnce() {
                 active.insert(c);
                 if (!wasActive.count(c)) ++shotsNow;
             }
-        uint64_t setNews = g_news.load() - before - news; // the bookkeeping above, not the game
-        (void)setNews;
         wasActive = std::move(active);
         r.shots += shotsNow;
         if (i >= warmFrom) {
             r.warmShots += shotsNow;
-            r.warmNews += news;
+            r.warmRequests += requests; // the bookkeeping of shots above is not the game's
+            ++r.warmFrames;
+            r.warmHits += (manager->coinCount - coinsBefore) / std::max(scoreAtk, 1);
         }
     }
     std::vector<double> sorted = steps;
@@ -109,12 +110,22 @@ int main(int argc, char** argv) {
     int runs = argc > 1 ? std::atoi(argv[1]) : 3;
     for (int run = 0; run < runs; ++run) {
         Result r = runOnce();
+        auto per = [](uint64_t n, long count) { return count ? double(n) / double(count) : 0.0; };
         std::printf(
             "run %d: step mean %.1f us, p99 %.1f us, max %.1f us; Bullet alone %.1f us (step/Bullet %.2f); "
-            "shots %ld, coins %d; warm: %.2f allocations per shot (%llu over %ld shots)\n",
+            "shots %ld, coins %d\n",
             run, r.meanUs, r.p99Us, r.maxUs, r.bulletMeanUs, r.meanUs / std::max(r.bulletMeanUs, 1e-9),
-            r.shots, r.coins, r.warmShots ? double(r.warmNews) / double(r.warmShots) : 0.0,
-            (unsigned long long)r.warmNews, r.warmShots);
+            r.shots, r.coins);
+        if (!bench_support::counting()) {
+            std::printf("  heap requests: not counted (a sanitizer owns the allocator in this build)\n");
+            continue;
+        }
+        std::printf(
+            "  warm%s: %llu heap requests over %ld frames, %ld shots, %ld scoring hits: %.3f per frame, "
+            "%.3f per shot, %.3f per hit\n",
+            run == 0 ? " (cold process)" : " (after earlier runs)", (unsigned long long)r.warmRequests,
+            r.warmFrames, r.warmShots, r.warmHits, per(r.warmRequests, r.warmFrames),
+            per(r.warmRequests, r.warmShots), per(r.warmRequests, r.warmHits));
     }
     return 0;
 }

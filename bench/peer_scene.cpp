@@ -3,10 +3,11 @@
 // at 60 Hz, in two configurations (guns firing; idle: the dummy alone on its stand, without guns or
 // spheres), three runs each, interleaved, and prints
 // per-step statistics, the launches that touched the dummy, the ratio of the two configurations and
-// of our whole step to the Bullet step inside it, and heap allocations per launch once warm.
+// of our whole step to the Bullet step inside it, and heap requests per step and per launch once warm,
+// counted at this program's allocator (the first run of the process is the cold one).
 //
 //   bench_peer_scene [--steps N] [--runs N] [--conf guns|idle]
-#include "bench/support/counting_new.h"
+#include "bench/support/heap_requests.h"
 #include "content/dummy/ragdoll_dummy.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
@@ -25,8 +26,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-using bench_support::g_news;
 
 namespace {
 
@@ -158,7 +157,7 @@ struct RunResult {
     double bulletMicros = 0; // summed
     double totalMicros = 0;
     Tally tally;
-    uint64_t warmLaunches = 0, warmNews = 0, warmBulletRequests = 0, warmBulletHeap = 0;
+    uint64_t warmSteps = 0, warmLaunches = 0, warmRequests = 0, warmBulletRequests = 0, warmBulletHeap = 0;
     BulletPhysicsWorld::SweepCounts sweeps; // after the solver
 };
 
@@ -167,11 +166,11 @@ RunResult run(bool guns, int steps) {
     Scene scene(guns ? Setup::Guns : Setup::Idle);
     r.stepMicros.reserve(size_t(steps));
     const int warmFrom = std::min(600, steps / 2); // every ball has flown at least once by then
-    uint64_t news0 = 0, launches0 = 0;
+    uint64_t requests0 = 0, launches0 = 0;
     BulletPhysicsWorld::AllocationCounts bullet0;
     for (int i = 0; i < steps; ++i) {
         if (i == warmFrom) {
-            news0 = g_news.load();
+            requests0 = bench_support::heapRequests();
             bullet0 = BulletPhysicsWorld::bulletAllocations();
             launches0 = scene.tally.launches;
         }
@@ -183,7 +182,8 @@ RunResult run(bool guns, int steps) {
         r.bulletMicros += timing.bulletSeconds * 1e6;
         r.totalMicros += timing.totalSeconds * 1e6;
     }
-    r.warmNews = g_news.load() - news0;
+    r.warmRequests = bench_support::heapRequests() - requests0;
+    r.warmSteps = uint64_t(steps - warmFrom);
     r.warmBulletRequests = BulletPhysicsWorld::bulletAllocations().requests - bullet0.requests;
     r.warmBulletHeap = BulletPhysicsWorld::bulletAllocations().fromHeap - bullet0.fromHeap;
     r.warmLaunches = scene.tally.launches - launches0;
@@ -229,7 +229,7 @@ void measureToggles() {
         std::vector<GameObject*>& objects = physics ? balls : plain;
         for (int i = 0; i < 20; ++i)
             cycle(objects, physics); // warm
-        uint64_t news0 = g_news.load();
+        uint64_t requests0 = bench_support::heapRequests();
         BulletPhysicsWorld::AllocationCounts bullet0 = BulletPhysicsWorld::bulletAllocations();
         const int cycles = 100;
         for (int i = 0; i < cycles; ++i)
@@ -237,10 +237,10 @@ void measureToggles() {
         BulletPhysicsWorld::AllocationCounts bullet1 = BulletPhysicsWorld::bulletAllocations();
         double activations = double(cycles) * double(objects.size());
         std::printf(
-            "toggle %s: %zu objects off and on %d times, per activation: %.3f operator new, %.3f Bullet "
+            "toggle %s: %zu objects off and on %d times, per activation: %.3f heap requests, %.3f Bullet "
             "requests, %.3f Bullet blocks from the heap\n",
             physics ? "pooled balls" : "plain objects", objects.size(), cycles,
-            double(g_news.load() - news0) / activations,
+            double(bench_support::heapRequests() - requests0) / activations,
             double(bullet1.requests - bullet0.requests) / activations,
             double(bullet1.fromHeap - bullet0.fromHeap) / activations);
     }
@@ -273,7 +273,9 @@ int main(int argc, char** argv) {
                 "p99_us", "max_us", "launches", "touched", "contacts", "bullet_share");
     std::vector<double> all[2];
     double bullet[2] = {0, 0}, total[2] = {0, 0};
-    uint64_t warmLaunches = 0, warmNews = 0, warmBulletRequests = 0, warmBulletHeap = 0;
+    uint64_t warmLaunches = 0, warmRequests = 0, warmBulletRequests = 0, warmBulletHeap = 0;
+    RunResult cold; // the process's first run with guns
+    bool haveCold = false;
     uint64_t launches = 0, touched = 0;
     long long sweepsMade = 0, sweepsSkipped = 0, gunSteps = 0;
     double frameMicros[2] = {0, 0};
@@ -294,7 +296,8 @@ int main(int argc, char** argv) {
                 frameMicros[conf] += us;
             if (guns) {
                 warmLaunches += res.warmLaunches;
-                warmNews += res.warmNews;
+                if (!haveCold) cold = res, haveCold = true;
+                warmRequests += res.warmRequests;
                 warmBulletRequests += res.warmBulletRequests;
                 warmBulletHeap += res.warmBulletHeap;
                 launches += res.tally.launches;
@@ -331,13 +334,20 @@ int main(int argc, char** argv) {
                 "%s, ratio to the bare Bullet step of the same bodies: whole frame %.2f, physics service "
                 "%.2f\n",
                 conf == 0 ? "guns" : "idle", frameMicros[conf] / bullet[conf], total[conf] / bullet[conf]);
-    if (confs[0]) {
-        auto perLaunch = [&](uint64_t n) { return warmLaunches ? double(n) / double(warmLaunches) : 0.0; };
+    if (!bench_support::counting()) {
+        std::printf("heap requests: not counted (a sanitizer owns the allocator in this build)\n");
+    } else if (confs[0]) {
+        auto per = [](uint64_t n, uint64_t count) { return count ? double(n) / double(count) : 0.0; };
         std::printf(
-            "allocations once warm (steps from 600 on), per launch over %llu launches: %.3f operator new, "
-            "%.3f Bullet requests, %.3f Bullet blocks from the heap\n",
-            (unsigned long long)warmLaunches, perLaunch(warmNews), perLaunch(warmBulletRequests),
-            perLaunch(warmBulletHeap));
+            "heap requests once warm (steps from 600 on), cold process (its first run with guns): %llu "
+            "over %llu steps and %llu launches: %.3f per step, %.3f per launch\n",
+            (unsigned long long)cold.warmRequests, (unsigned long long)cold.warmSteps,
+            (unsigned long long)cold.warmLaunches, per(cold.warmRequests, cold.warmSteps),
+            per(cold.warmRequests, cold.warmLaunches));
+        std::printf("allocations once warm, all runs with guns, per launch over %llu launches: %.3f heap "
+                    "requests, %.3f Bullet requests, %.3f Bullet blocks from the heap\n",
+                    (unsigned long long)warmLaunches, per(warmRequests, warmLaunches),
+                    per(warmBulletRequests, warmLaunches), per(warmBulletHeap, warmLaunches));
     }
     if (both) measureToggles();
     return 0;

@@ -1,0 +1,34 @@
+// Heap requests of the whole process, counted at the allocator: every call of malloc, calloc,
+// realloc, reallocarray, aligned_alloc, posix_memalign, memalign, valloc and pvalloc, from any
+// library (ICU, SQLite, Bullet, the C++ runtime's operator new), not only operator new.
+//
+// heap_requests.cpp defines those functions and forwards them to glibc's own (__libc_malloc & co.).
+// Linked into a benchmark program, it replaces the allocator of that program; built as a shared
+// library and preloaded (LD_PRELOAD) into the real game, it counts the game without the game
+// knowing. With RR_HEAP_COUNTER_FILE naming a file, the counter keeps its figures in that file,
+// mapped shared (the layout is HeapCounterFile below), so that another process reads them while
+// the game waits for its next command.
+//
+// Under the address sanitizer, which owns malloc itself, nothing is interposed and counting() is
+// false: figures from such a build would mean nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace bench_support {
+
+// Whether this program counts at all (false in sanitizer builds).
+bool counting();
+
+// Allocating calls so far; frees are not requests.
+uint64_t heapRequests();
+
+// The layout of RR_HEAP_COUNTER_FILE: a reader maps the file (or reads it) and loads the fields.
+struct HeapCounterFile {
+    static constexpr uint64_t kMagic = 0x5252'4845'4150'0001; // "RRHEAP" and a layout number
+    uint64_t magic;
+    uint64_t requests;
+    uint64_t frees;
+};
+
+} // namespace bench_support
