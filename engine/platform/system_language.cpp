@@ -1,6 +1,7 @@
 #include "engine/platform/system_language.h"
 
 #include "engine/platform/locale_environment.h"
+#include "engine/text/icu_memory.h"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -33,6 +34,7 @@ std::string englishLanguageName(std::string_view localeName) {
     if (!name) return "Unknown";
     // Only the language subtag matters; ICU's parser takes either separator.
     std::string language = name->substr(0, name->find_first_of("_-"));
+    icu_memory::install();
     icu::Locale locale(language.c_str());
     if (locale.isBogus() || locale.getLanguage()[0] == '\0') return "Unknown";
     icu::UnicodeString display;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/locale_environment.h"
+#include "engine/text/icu_memory.h"
 
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
@@ -153,6 +154,7 @@ struct Culture::Impl {
 Culture::Culture(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Culture Culture::fromTag(std::string_view tag) {
+    icu_memory::install();
     auto impl = std::make_shared<Impl>();
     if (std::optional<icu::Locale> locale = parseTag(tag)) {
         impl->locale = *locale;
