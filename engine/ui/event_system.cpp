@@ -13,21 +13,23 @@
 #include "engine/ui/selectable.h"
 
 namespace engine {
-namespace {
 
 // Calls `fn` on every active, enabled component of the object. A handler may add or remove
 // components, or deactivate the object, so the list is taken first and each one checked again.
-template <class Fn> void sendToComponents(GameObject* object, Fn&& fn) {
+// The lists are kept, one per nesting level (a handler may send further events), so that a held
+// pointer costs the heap nothing a frame.
+template <class Fn> void EventSystem::sendToComponents(GameObject* object, Fn&& fn) {
     if (!object || !object->activeInHierarchy()) return;
-    std::vector<Ref<Component>> targets;
-    targets.reserve(object->components().size());
+    const size_t level = depth_++;
+    if (snapshots_.size() <= level) snapshots_.resize(level + 1);
+    snapshots_[level].clear();
     for (const auto& c : object->components())
-        targets.emplace_back(c.get());
-    for (const auto& ref : targets)
-        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) fn(*c);
+        snapshots_[level].emplace_back(c.get());
+    // By index: a nested send may grow the outer list of levels.
+    for (size_t i = 0; i < snapshots_[level].size(); ++i)
+        if (Component* c = snapshots_[level][i].get(); c && c->isActiveAndEnabled()) fn(*c);
+    --depth_;
 }
-
-} // namespace
 
 Graphic* EventSystem::hitGraphic(glm::vec2 pixel) const {
     std::vector<Graphic*> graphics = graphicsInDrawOrder(engine_);

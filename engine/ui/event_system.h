@@ -14,6 +14,7 @@
 #include "engine/core/service.h"
 
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -51,6 +52,7 @@ private:
     void held(glm::vec2 pixel);
     PointerEvent makeEvent(glm::vec2 pixel) const;
     GameObject* handlerFrom(GameObject& hit) const;
+    template <class Fn> void sendToComponents(GameObject* object, Fn&& fn);
 
     Engine& engine_;
     Ref<GameObject> uiPress_;
@@ -59,6 +61,8 @@ private:
     bool over_ = false; // the pointer is still over the control it pressed
     glm::vec2 pressPosition_{0.0f};
     glm::vec2 lastPosition_{0.0f};
+    std::vector<std::vector<Ref<Component>>> snapshots_; // see sendToComponents
+    size_t depth_ = 0;
 };
 
 } // namespace engine

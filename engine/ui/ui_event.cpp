@@ -5,16 +5,48 @@
 
 namespace engine {
 
+UiEvent::UiEvent(const UiEvent& other) {
+    if (other.list_) list_ = std::make_shared<std::vector<UiBinding>>(*other.list_);
+}
+
+UiEvent& UiEvent::operator=(const UiEvent& other) {
+    if (this != &other)
+        list_ = other.list_ ? std::make_shared<std::vector<UiBinding>>(*other.list_) : nullptr;
+    return *this;
+}
+
+const std::vector<UiBinding>& UiEvent::bindings() const {
+    static const std::vector<UiBinding> none;
+    return list_ ? *list_ : none;
+}
+
+std::vector<UiBinding>& UiEvent::writable() {
+    if (!list_)
+        list_ = std::make_shared<std::vector<UiBinding>>();
+    else if (list_.use_count() > 1)
+        list_ = std::make_shared<std::vector<UiBinding>>(*list_);
+    return *list_;
+}
+
+void UiEvent::add(Component& target, std::string method, Variant argument) {
+    writable().push_back({Ref<Component>(target), std::move(method), std::move(argument)});
+}
+
+void UiEvent::clear() {
+    if (list_) writable().clear();
+}
+
 void UiEvent::invoke() const {
-    // A binding may change this list (a click that rebuilds its own button); run over a snapshot.
-    std::vector<UiBinding> snapshot = bindings;
-    for (const UiBinding& b : snapshot)
+    std::shared_ptr<const std::vector<UiBinding>> running = list_;
+    if (!running) return;
+    for (const UiBinding& b : *running)
         call(b, b.argument);
 }
 
 void UiEvent::invoke(const Variant& argument) const {
-    std::vector<UiBinding> snapshot = bindings;
-    for (const UiBinding& b : snapshot)
+    std::shared_ptr<const std::vector<UiBinding>> running = list_;
+    if (!running) return;
+    for (const UiBinding& b : *running)
         call(b, argument);
 }
 
@@ -39,6 +71,13 @@ void UiEvent::call(const UiBinding& b, const Variant& argument) const {
 }
 
 void UiEvent::visit(FieldVisitor& v, const char* name) {
+    if (!list_) {
+        v.beginArray(name, 0);
+        v.endArray();
+        return;
+    }
+    // The visitor may write the targets (a copy remapping them).
+    std::vector<UiBinding>& bindings = writable();
     v.beginArray(name, bindings.size());
     for (UiBinding& b : bindings) {
         bool hasArgument = !std::holds_alternative<std::monostate>(b.argument);

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,22 @@ struct UiBinding {
 
 class UiEvent {
 public:
-    std::vector<UiBinding> bindings;
+    UiEvent() = default;
+    // A copy owns its list: a template's copy remaps its own targets, never the template's.
+    UiEvent(const UiEvent& other);
+    UiEvent& operator=(const UiEvent& other);
+    UiEvent(UiEvent&&) noexcept = default;
+    UiEvent& operator=(UiEvent&&) noexcept = default;
 
-    void add(Component& target, std::string method, Variant argument = {}) {
-        bindings.push_back({Ref<Component>(target), std::move(method), std::move(argument)});
-    }
-    void clear() { bindings.clear(); }
-    bool empty() const { return bindings.empty(); }
-    size_t size() const { return bindings.size(); }
+    const std::vector<UiBinding>& bindings() const;
+    void add(Component& target, std::string method, Variant argument = {});
+    void clear();
+    bool empty() const { return bindings().empty(); }
+    size_t size() const { return bindings().size(); }
 
     // Calls every binding in order with its own argument. A binding whose target is gone is
-    // skipped; a method the target does not have logs a warning.
+    // skipped; a method the target does not have logs a warning. A call that changes this list (a
+    // click that rebuilds its own button) leaves the running invoke with the list it started.
     void invoke() const;
     // The same, with `argument` in place of each binding's own (a slider passes its new value).
     void invoke(const Variant& argument) const;
@@ -43,6 +49,12 @@ public:
 
 private:
     void call(const UiBinding& b, const Variant& argument) const;
+    // The list to change: a fresh one while an invoke still runs over the current one.
+    std::vector<UiBinding>& writable();
+
+    // Shared only with running invokes, which hold it so that a click copies nothing (a held
+    // pointer fires its event every frame).
+    std::shared_ptr<std::vector<UiBinding>> list_;
 };
 
 } // namespace engine

@@ -218,8 +218,8 @@ TEST_F(UiScene, TemplateCopiesRemapBindingsInsideAndKeepThoseOutside) {
     Button* cb = copy->getComponent<Button>();
     auto* copiedInner = copy->findChild("Inner")->getComponent<Receiver>();
     ASSERT_EQ(cb->onClick.size(), 2u);
-    EXPECT_EQ(cb->onClick.bindings[0].target.get(), copiedInner);
-    EXPECT_EQ(cb->onClick.bindings[1].target.get(), outside);
+    EXPECT_EQ(cb->onClick.bindings()[0].target.get(), copiedInner);
+    EXPECT_EQ(cb->onClick.bindings()[1].target.get(), outside);
     EXPECT_EQ(cb->targetGraphic.get(), copy->getComponent<Image>());
     cb->onClick.invoke();
     EXPECT_EQ(copiedInner->calls, std::vector<std::string>{"hit"});
