@@ -23,14 +23,24 @@ public:
 
     // The slot for a new voice, or -1 when every slot holds a loop. stillSounding(slot) tells
     // whether a slot that holds a voice is still audible (it may have ended since the last update).
-    template <class StillSounding> int acquire(StillSounding stillSounding) const {
-        int oldest = -1;
+    // Among free slots the one that rank(slot) ranks highest comes first, the lowest index among
+    // equals (OpenAL ranks first the sources that already hold the clip, then the empty ones:
+    // queueing a buffer afresh costs OpenAL a heap block every time).
+    template <class StillSounding, class Rank> int acquire(StillSounding stillSounding, Rank rank) const {
+        int oldest = -1, best = -1, bestRank = 0;
         for (int i = 0; i < size(); ++i) {
             const Slot& s = slots_[i];
-            if (s.voice == 0 || !stillSounding(i)) return i;
+            if (s.voice == 0 || !stillSounding(i)) {
+                const int r = rank(i);
+                if (best < 0 || r > bestRank) best = i, bestRank = r;
+                continue;
+            }
             if (!s.loop && (oldest < 0 || s.started < slots_[oldest].started)) oldest = i;
         }
-        return oldest;
+        return best >= 0 ? best : oldest;
+    }
+    template <class StillSounding> int acquire(StillSounding stillSounding) const {
+        return acquire(stillSounding, [](int) { return 0; });
     }
 
     // Gives the slot a fresh voice id (the previous one, if any, turns stale).

@@ -42,6 +42,7 @@ struct OpenALDevice::Impl {
 
     std::vector<ALuint> sources;
     std::vector<std::shared_ptr<const AudioClip>> playing; // per source, held while attached
+    std::vector<ALuint> attached;                          // per source, its buffer (0: none yet)
     VoicePool pool{0};
     std::unordered_map<const AudioClip*, CachedClip> buffers;
 
@@ -88,6 +89,7 @@ struct OpenALDevice::Impl {
             log::warning("audio: OpenAL offers " + std::to_string(sources.size()) + " of " +
                          std::to_string(voices) + " voices");
         playing.resize(sources.size());
+        attached.resize(sources.size());
         pool = VoicePool(int(sources.size()));
         return true;
     }
@@ -98,11 +100,21 @@ struct OpenALDevice::Impl {
         return state == AL_PLAYING;
     }
 
+    // The buffer stays attached to the stopped source until its clip dies: playing that clip
+    // there again then needs no new queue, and every new queue costs OpenAL a heap block.
     void clear(int slot) {
         alSourceStop(sources[slot]);
-        alSourcei(sources[slot], AL_BUFFER, 0);
         playing[slot].reset();
         pool.release(slot);
+    }
+
+    // Before a buffer is deleted: OpenAL refuses to delete one that a source still holds.
+    void detachEverywhere(ALuint buffer) {
+        for (size_t i = 0; i < sources.size(); ++i)
+            if (attached[i] == buffer) {
+                alSourcei(sources[i], AL_BUFFER, 0);
+                attached[i] = 0;
+            }
     }
 
     ALuint upload(const AudioClip& clip) {
@@ -144,8 +156,9 @@ struct OpenALDevice::Impl {
         auto it = buffers.find(clip.get());
         if (it != buffers.end()) {
             if (!it->second.clip.expired()) return it->second.buffer;
-            // A clip that died and a new one born at its address: the old buffer is attached to
-            // no source (voices hold their clip), so it can go.
+            // A clip that died and a new one born at its address: no voice plays the old buffer
+            // (voices hold their clip), so it can go.
+            detachEverywhere(it->second.buffer);
             alDeleteBuffers(1, &it->second.buffer);
             buffers.erase(it);
         }
@@ -256,17 +269,22 @@ AudioDevice::Voice OpenALDevice::play(const std::shared_ptr<const AudioClip>& cl
     if (!clip || !clip->playable()) return 0;
     Impl& d = *impl_;
     d.makeCurrent();
-    const int slot = d.pool.acquire([&d](int i) { return d.sounding(i); });
+    const ALuint buffer = d.bufferFor(clip);
+    if (!buffer) return 0;
+    const int slot =
+        d.pool.acquire([&d](int i) { return d.sounding(i); },
+                       [&d, buffer](int i) { return d.attached[i] == buffer ? 2 : d.attached[i] == 0; });
     if (slot < 0) {
         if (!d.warnedFull) log::warning("audio: every voice is held by a loop; a sound was dropped");
         d.warnedFull = true;
         return 0;
     }
-    const ALuint buffer = d.bufferFor(clip);
-    if (!buffer) return 0;
-    d.clear(slot);
     const ALuint source = d.sources[slot];
-    alSourcei(source, AL_BUFFER, ALint(buffer));
+    d.clear(slot);
+    if (d.attached[slot] != buffer) {
+        alSourcei(source, AL_BUFFER, ALint(buffer));
+        d.attached[slot] = buffer;
+    }
     alSourcef(source, AL_GAIN, sanitiseGain(gain));
     alSourcef(source, AL_PITCH, sanitisePitch(pitch));
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
@@ -320,6 +338,7 @@ void OpenALDevice::update() {
     // Clips nobody holds any more give their buffers back.
     for (auto it = d.buffers.begin(); it != d.buffers.end();) {
         if (it->second.clip.expired()) {
+            d.detachEverywhere(it->second.buffer);
             alDeleteBuffers(1, &it->second.buffer);
             it = d.buffers.erase(it);
         } else {
