@@ -9,7 +9,8 @@ cmake --build build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 # The windowed smoke tests stay with the plain build: Mesa's software renderer is not built for the
-# sanitizers and would only report itself.
+# sanitizers and would only report itself. So do the tests labelled "preload", which count the heap
+# with an allocator of their own preloaded into the game, where the address sanitizer owns malloc.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRR_WERROR=ON -DRR_SANITIZE=ON
 cmake --build build-sanitize
-ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -E smoke
+ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -E smoke -LE preload
