@@ -114,6 +114,23 @@ TEST_F(Loopback, NewClipAtAFreedClipsAddressGetsItsOwnSound) {
     EXPECT_EQ(device->cachedClipCount(), 2u); // the quiet tone and the new clip, not the loud one
 }
 
+// A voice keeps its buffer after it ends, so that the clip plays there again without a new queue:
+// the replay must still start from the beginning and sound as loud.
+TEST_F(Loopback, AClipPlayedAgainWhereItEndedSoundsFromItsStart) {
+    const auto clip = tone(0.05);
+    const float first = peakOf(clip, 1.0f);
+    ASSERT_GT(first, 0.1f);
+    const auto ended = device->play(clip, 1.0f, 1.0f, false);
+    for (int i = 0; i < 10; ++i)
+        device->update();
+    ASSERT_FALSE(device->isPlaying(ended));
+    const auto again = device->play(clip, 1.0f, 1.0f, false);
+    device->update();
+    EXPECT_TRUE(device->isPlaying(again));
+    EXPECT_NEAR(device->lastFramePeak(), first, 0.03f * first);
+    EXPECT_EQ(device->cachedClipCount(), 1u);
+}
+
 TEST_F(Loopback, TwoDevicesKeepTheirOwnVoices) {
     auto other = OpenALDevice::openLoopback();
     ASSERT_TRUE(other) << kNoLoopback;
