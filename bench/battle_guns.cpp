@@ -1,11 +1,13 @@
 // The battle's fixed step under load: the real battle scene with four pistols firing every 0.05 s at
 // the ragdoll for 60 simulated seconds. Prints the step's mean and 99th percentile, its ratio to the
 // bare Bullet step inside it, and the heap requests per frame, per shot and per scoring hit once the
-// pools are warm, counted at this program's allocator. The first run of the process is the cold one:
-// it warms up in its own first ten seconds, and only its figure says what a fresh game costs.
+// pools are warm, counted at this program's allocator, next to the periodic saves that fall into the
+// count. The first run of the process is the cold one: it warms up in its own first seconds, and
+// only its figures say what a fresh game costs.
 #include "app/game_services.h"
 #include "bench/support/heap_requests.h"
 #include "content/game_content.h"
+#include "engine/automation/json_dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/bullet/bullet_physics_world.h"
@@ -16,10 +18,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -27,12 +29,31 @@ namespace {
 using namespace engine;
 constexpr double kDt = 1.0 / 60.0;
 
+// Heap requests from one frame on: what the frames cost, and what they did.
+struct Tally {
+    uint64_t requests = 0;
+    long frames = 0, shots = 0, hits = 0;
+    double firstSave = 0, nextSave = 0; // the manager's next save time when counting began, and at the end
+    long saves(double period) const { return std::lround((nextSave - firstSave) / period); }
+};
+
 struct Result {
     double meanUs = 0, p99Us = 0, maxUs = 0, bulletMeanUs = 0;
-    long shots = 0, warmShots = 0, warmFrames = 0, warmHits = 0;
-    uint64_t warmRequests = 0;
+    long shots = 0;
+    // From 10 s on, when the pools are full, and from 30 s on, when the coins in flight have also
+    // reached their most and every recycler holds the blocks they need.
+    Tally warm, settled;
+    float savePeriod = 0;
     int coins = 0;
 };
+
+// The manager's next save time, read from its declared fields as automation reads them (between
+// counted frames: this asks the heap for plenty).
+double nextSaveOf(const GameObject& manager) {
+    const std::string json = objectJson(manager, false);
+    const size_t at = json.find("\"timeTemp\":");
+    return at == std::string::npos ? 0.0 : std::strtod(json.c_str() + at + 11, nullptr);
+}
 
 Result runOnce() {
     Engine engine;
@@ -62,8 +83,9 @@ Result runOnce() {
     std::vector<double> steps;
     double bulletTotal = 0;
     Result r;
-    std::unordered_set<GameObject*> wasActive;
-    const int total = 3600, warmFrom = 600;
+    // Sorted, and kept from frame to frame, so that the bookkeeping of shots asks the heap for nothing.
+    std::vector<GameObject*> wasActive, active;
+    const int total = 3600, warmFrom = 600, settledFrom = 1800;
     for (int i = 0; i < total; ++i) {
         const int coinsBefore = manager->coinCount;
         uint64_t before = bench_support::heapRequests();
@@ -75,19 +97,21 @@ Result runOnce() {
         bulletTotal += physics->lastStepTiming().bulletSeconds * 1e6;
         // A shot is a pooled copy that became active this frame.
         long shotsNow = 0;
-        std::unordered_set<GameObject*> active;
+        active.clear();
         for (auto& ref : pool->ProjectilePool)
-            if (GameObject* c = ref.get(); c && c->activeSelf()) {
-                active.insert(c);
-                if (!wasActive.count(c)) ++shotsNow;
-            }
-        wasActive = std::move(active);
+            if (GameObject* c = ref.get(); c && c->activeSelf()) active.push_back(c);
+        std::sort(active.begin(), active.end());
+        for (GameObject* c : active)
+            if (!std::binary_search(wasActive.begin(), wasActive.end(), c)) ++shotsNow;
+        std::swap(wasActive, active);
         r.shots += shotsNow;
-        if (i >= warmFrom) {
-            r.warmShots += shotsNow;
-            r.warmRequests += requests; // the bookkeeping of shots above is not the game's
-            ++r.warmFrames;
-            r.warmHits += (manager->coinCount - coinsBefore) / std::max(scoreAtk, 1);
+        for (auto [from, tally] : {std::pair{warmFrom, &r.warm}, std::pair{settledFrom, &r.settled}}) {
+            if (i < from) continue;
+            if (i == from) tally->firstSave = nextSaveOf(manager->gameObject());
+            tally->requests += requests; // the bookkeeping of shots above is not the game's
+            ++tally->frames;
+            tally->shots += shotsNow;
+            tally->hits += (manager->coinCount - coinsBefore) / std::max(scoreAtk, 1);
         }
     }
     std::vector<double> sorted = steps;
@@ -99,6 +123,8 @@ Result runOnce() {
     r.maxUs = sorted.back();
     r.bulletMeanUs = bulletTotal / double(total);
     r.coins = manager->coinCount;
+    r.savePeriod = manager->saveCD;
+    r.warm.nextSave = r.settled.nextSave = nextSaveOf(manager->gameObject());
     return r;
 }
 
@@ -120,12 +146,13 @@ int main(int argc, char** argv) {
             std::printf("  heap requests: not counted (a sanitizer owns the allocator in this build)\n");
             continue;
         }
-        std::printf(
-            "  warm%s: %llu heap requests over %ld frames, %ld shots, %ld scoring hits: %.3f per frame, "
-            "%.3f per shot, %.3f per hit\n",
-            run == 0 ? " (cold process)" : " (after earlier runs)", (unsigned long long)r.warmRequests,
-            r.warmFrames, r.warmShots, r.warmHits, per(r.warmRequests, r.warmFrames),
-            per(r.warmRequests, r.warmShots), per(r.warmRequests, r.warmHits));
+        for (auto [name, t] : {std::pair{"from 10 s", &r.warm}, std::pair{"from 30 s", &r.settled}})
+            std::printf(
+                "  heap requests %s%s: %llu over %ld frames, %ld shots, %ld scoring hits and %ld periodic "
+                "saves: %.3f per frame, %.3f per shot, %.3f per hit\n",
+                name, run == 0 ? " (cold process)" : " (after earlier runs)", (unsigned long long)t->requests,
+                t->frames, t->shots, t->hits, t->saves(r.savePeriod), per(t->requests, t->frames),
+                per(t->requests, t->shots), per(t->requests, t->hits));
     }
     return 0;
 }
