@@ -41,8 +41,8 @@ struct OpenALDevice::Impl {
     std::size_t rendered = 0;
 
     std::vector<ALuint> sources;
-    std::vector<std::shared_ptr<const AudioClip>> playing; // per source, held while attached
-    std::vector<ALuint> attached;                          // per source, its buffer (0: none yet)
+    std::vector<std::shared_ptr<const AudioClip>> playing; // per source, held while its voice plays
+    std::vector<ALuint> attached; // per source, the buffer it holds, playing or not (0: none)
     VoicePool pool{0};
     std::unordered_map<const AudioClip*, CachedClip> buffers;
 
