@@ -147,7 +147,15 @@ struct Culture::Impl {
         }
         formatters.emplace_back(std::string(pattern), std::make_unique<icu::number::LocalizedNumberFormatter>(
                                                           makeFormatter(locale, *shape)));
-        return *formatters.back().second;
+        // ICU compiles a formatter on its third call (its default threshold) and builds it afresh on
+        // every call before that; those calls are made here, so that a pattern's first real uses
+        // cost no more than its later ones.
+        const icu::number::LocalizedNumberFormatter& formatter = *formatters.back().second;
+        for (int i = 0; i < 3; ++i) {
+            UErrorCode status = U_ZERO_ERROR;
+            formatter.formatDouble(0.0, status);
+        }
+        return formatter;
     }
 };
 
@@ -192,6 +200,10 @@ void Culture::setCurrent(Culture culture) {
 
 const std::string& Culture::tag() const {
     return impl_->tag;
+}
+
+void Culture::prepare(std::string_view pattern) const {
+    impl_->formatterFor(pattern);
 }
 
 std::string Culture::format(double value, std::string_view pattern) const {

@@ -33,6 +33,9 @@ public:
     // Ties round half away from zero, as .NET does: 0.125 -> "0.13", 2.5 with "#,0" -> "3".
     // An unsupported pattern logs one warning and is treated as "0.##".
     std::string format(double value, std::string_view pattern) const;
+    // Builds the formatter of a pattern ahead of its first use (format does so on its first call):
+    // a count that first needs another pattern mid-game then costs no more than any other.
+    void prepare(std::string_view pattern) const;
 
     // Full Unicode upper case by this culture's rules (Turkish dotted i, German ß -> SS).
     // Malformed UTF-8 becomes U+FFFD rather than failing.

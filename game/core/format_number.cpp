@@ -23,6 +23,10 @@ std::string FormatNumber(long long n) {
 
     const double sign = negative ? -1.0 : 1.0;
     const engine::Culture& culture = engine::Culture::current();
+    // Both patterns, whichever this count needs: the first count past 1000 must not pay for
+    // building the other.
+    culture.prepare("0.##");
+    culture.prepare("#,0");
     if (magnitude >= 1'000'000'000ULL) return culture.format(sign * (magnitude / 1e9), "0.##") + "B";
     if (magnitude >= 1'000'000ULL) return culture.format(sign * (magnitude / 1e6), "0.##") + "M";
     if (magnitude >= 1'000ULL) return culture.format(sign * (magnitude / 1e3), "0.##") + "K";

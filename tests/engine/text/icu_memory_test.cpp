@@ -22,11 +22,11 @@ TEST(IcuMemory, FormattingAndUpperCaseOnceWarmTakeNothingFromTheHeap) {
         EXPECT_EQ(culture.format(1234567.0 + i, "#,0"), "1.234." + std::to_string(567 + i));
         EXPECT_EQ(culture.toUpper(longText + "ß"), std::string(300, 'A') + "SS");
     };
-    // Warm: ICU compiles a formatter after its first few calls and takes its first blocks.
-    for (int i = 0; i < 5; ++i)
-        round(i);
+    // One round warms: a pattern's formatter is built whole on its first use, and ICU takes its
+    // first blocks.
+    round(0);
     const icu_memory::Counts before = icu_memory::counts();
-    for (int i = 5; i < 200; ++i)
+    for (int i = 1; i < 200; ++i)
         round(i);
     const icu_memory::Counts after = icu_memory::counts();
     EXPECT_GT(after.requests, before.requests) << "ICU's allocations should go through the recycler";
