@@ -264,48 +264,44 @@ glm::quat fromToRotation(const glm::vec3& from, const glm::vec3& to) {
 }
 
 // Slerp weighs a by sin((1 - t) a) / sin(a) and b by sin(t a) / sin(a), a being the angle between
-// them. For the angles a turn toward a target mostly sees, the weights come from their series in
-// (cos a - 1) (David Eberly, "A Fast and Accurate Algorithm for Computing SLERP", 2011):
-// w(t) = t (1 + c1 (1 + c2 (1 + ...))), c(i) = (t^2 - i^2) / (i (2i + 1)) (cos a - 1). The closer the
-// two rotations, the fewer terms it takes to reach the float precision of the trigonometric form
-// (about 2e-7 after normalising): two near cos a = 1, eight at cos a = 0.5. Wider angles take acos
-// and sin.
+// them. The weights come from their series in (cos a - 1) (David Eberly, "A Fast and Accurate
+// Algorithm for Computing SLERP", 2011): w(t) = t (1 + c1 (1 + c2 (1 + ...))) with
+// c(i) = (t^2 - i^2) / (i (2i + 1)) (cos a - 1), without acos and sin. The closer the two rotations,
+// the fewer terms it takes to reach the float precision of the trigonometric form (about 2e-7 after
+// normalising): two near cos a = 1, seventeen at cos a = 0, a half turn apart.
 glm::quat slerp(const glm::quat& a, const glm::quat& b, float t) {
     t = glm::clamp(t, 0.0f, 1.0f);
     float cosAngle = glm::dot(a, b);
     const float sign = cosAngle < 0.0f ? -1.0f : 1.0f; // along the shorter arc
     cosAngle = std::min(cosAngle * sign, 1.0f);
-    float wa, wb;
-    if (cosAngle >= 0.5f) {
-        constexpr int kMostTerms = 8;
-        constexpr auto u = [] {
-            std::array<float, kMostTerms> c{};
-            for (int i = 1; i <= kMostTerms; ++i)
-                c[size_t(i - 1)] = 1.0f / float(i * (2 * i + 1));
-            return c;
-        }();
-        constexpr auto v = [] {
-            std::array<float, kMostTerms> c{};
-            for (int i = 1; i <= kMostTerms; ++i)
-                c[size_t(i - 1)] = float(i) / float(2 * i + 1);
-            return c;
-        }();
-        const size_t terms = cosAngle >= 0.98f ? 2 : cosAngle >= 0.9f ? 3 : cosAngle >= 0.7f ? 6 : kMostTerms;
-        const float xm1 = cosAngle - 1.0f;
-        const float d = 1.0f - t, t2 = t * t, d2 = d * d;
-        float ft = 1.0f, fd = 1.0f;
-        for (size_t i = terms; i-- > 0;) {
-            ft = 1.0f + ft * (u[i] * t2 - v[i]) * xm1;
-            fd = 1.0f + fd * (u[i] * d2 - v[i]) * xm1;
-        }
-        wa = d * fd;
-        wb = t * ft;
-    } else {
-        const float angle = std::acos(cosAngle);
-        const float inverseSin = 1.0f / std::sin(angle);
-        wa = std::sin((1.0f - t) * angle) * inverseSin;
-        wb = std::sin(t * angle) * inverseSin;
+    constexpr int kMostTerms = 17;
+    static constexpr auto u = [] {
+        std::array<float, kMostTerms> c{};
+        for (int i = 1; i <= kMostTerms; ++i)
+            c[size_t(i - 1)] = 1.0f / float(i * (2 * i + 1));
+        return c;
+    }();
+    static constexpr auto v = [] {
+        std::array<float, kMostTerms> c{};
+        for (int i = 1; i <= kMostTerms; ++i)
+            c[size_t(i - 1)] = float(i) / float(2 * i + 1);
+        return c;
+    }();
+    const size_t terms = cosAngle >= 0.98f  ? 2
+                         : cosAngle >= 0.9f ? 3
+                         : cosAngle >= 0.7f ? 6
+                         : cosAngle >= 0.5f ? 8
+                         : cosAngle >= 0.3f ? 11
+                                            : kMostTerms;
+    const float xm1 = cosAngle - 1.0f;
+    const float d = 1.0f - t, t2 = t * t, d2 = d * d;
+    float ft = 1.0f, fd = 1.0f;
+    for (size_t i = terms; i-- > 0;) {
+        ft = 1.0f + ft * (u[i] * t2 - v[i]) * xm1;
+        fd = 1.0f + fd * (u[i] * d2 - v[i]) * xm1;
     }
+    const float wa = d * fd;
+    float wb = t * ft;
     wb *= sign;
     return glm::normalize(
         glm::quat(wa * a.w + wb * b.w, wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z));

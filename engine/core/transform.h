@@ -111,8 +111,8 @@ glm::quat quatFromEulerDegrees(const glm::vec3& degrees);
 glm::vec3 eulerDegreesFromQuat(const glm::quat& q); // each angle in [0, 360)
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 glm::quat fromToRotation(const glm::vec3& from, const glm::vec3& to);
-// Along the shorter arc, t clamped to [0, 1]. As precise as the trigonometric slerp, which it
-// replaces by a short polynomial up to 120 degrees apart: every flying coin turns by it every step.
+// Along the shorter arc, t clamped to [0, 1]. As precise as the trigonometric slerp, without acos
+// and sin: every flying coin turns by it every step.
 glm::quat slerp(const glm::quat& a, const glm::quat& b, float t);
 
 } // namespace engine

@@ -68,6 +68,21 @@ void ParticleSystem::emit(int n) {
     spawn(n);
 }
 
+std::span<const Particle> ParticleSystem::particles() const {
+    if (live_.appearanceStale) updateAppearance();
+    return {live_.pool.data(), live_.count};
+}
+
+void ParticleSystem::updateAppearance() const {
+    live_.appearanceStale = false;
+    for (size_t i = 0; i < live_.count; ++i) {
+        Particle& p = live_.pool[i];
+        const float u = p.age / p.lifetime;
+        p.color = startColor * colorOverLifetime.evaluate(u);
+        p.size = p.startSize * sizeOverLifetime.evaluate(u);
+    }
+}
+
 glm::mat4 ParticleSystem::simulationToWorld() const {
     return simulationSpace == SimulationSpace::Local ? transform().localToWorldMatrix() : glm::mat4(1.0f);
 }
@@ -99,8 +114,10 @@ void ParticleSystem::ensurePool() {
 }
 
 glm::vec3 ParticleSystem::gravity() const {
-    const PhysicsWorld* world = engine().service<PhysicsWorld>();
-    glm::vec3 g = (world ? world->gravity() : kDefaultGravity) * gravityModifier;
+    if (gravityModifier == 0.0f) return glm::vec3(0.0f);
+    // Services live as long as the engine, so the world found once stays; none found is asked again.
+    if (!live_.physics) live_.physics = engine().service<PhysicsWorld>();
+    glm::vec3 g = (live_.physics ? live_.physics->gravity() : kDefaultGravity) * gravityModifier;
     if (simulationSpace == SimulationSpace::World || g == glm::vec3(0.0f)) return g;
     // Local particles live in the object's frame, scale included.
     glm::vec3 local = glm::inverse(transform().rotation()) * g;
@@ -112,6 +129,7 @@ glm::vec3 ParticleSystem::gravity() const {
 
 void ParticleSystem::simulate(float dt) {
     if (live_.count == 0) return;
+    live_.appearanceStale = true;
     const glm::vec3 g = gravity();
     size_t i = 0;
     while (i < live_.count) {
@@ -123,9 +141,6 @@ void ParticleSystem::simulate(float dt) {
         }
         p.velocity += g * dt;
         p.position += p.velocity * dt;
-        float u = p.age / p.lifetime;
-        p.color = startColor * colorOverLifetime.evaluate(u);
-        p.size = p.startSize * sizeOverLifetime.evaluate(u);
         ++i;
     }
 }
@@ -163,19 +178,16 @@ void ParticleSystem::spawn(int n) {
     const size_t room = live_.pool.size() - live_.count;
     const size_t count = std::min(room, size_t(std::max(0, n)));
     if (count == 0) return;
+    live_.appearanceStale = true;
     Random& random = engine().random();
     const Transform& t = transform();
     const bool world = simulationSpace == SimulationSpace::World;
-    const glm::vec4 color = startColor * colorOverLifetime.evaluate(0.0f);
-    const float sizeScale = sizeOverLifetime.evaluate(0.0f);
     for (size_t k = 0; k < count; ++k) {
         Particle& p = live_.pool[live_.count++];
         p.age = 0.0f;
         p.lifetime = std::max(kShortestLifetime, startLifetime.pick(random));
         float speed = startSpeed.pick(random);
         p.startSize = startSize.pick(random);
-        p.size = p.startSize * sizeScale;
-        p.color = color;
         Emission e = shape == ParticleShape::Sphere ? sampleSphere(random, shapeRadius)
                                                     : sampleCone(random, shapeRadius, shapeAngle);
         if (world) {

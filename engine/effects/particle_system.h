@@ -4,7 +4,9 @@
 // particles as billboards. Simulated in update with game time and the shared random generator, so a
 // headless run is reproducible. Particles live in a fixed pool of `maxParticles`: emitting never
 // allocates. With `stopAction = Destroy` an effect removes its object once it has finished and its
-// last particle has died.
+// last particle has died. A particle's colour and size follow from its age: they are worked out
+// when somebody looks at the particles (the renderer, once a frame), not in every update, so a
+// headless run never pays for them.
 #pragma once
 
 #include "engine/core/component.h"
@@ -18,6 +20,7 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class Random;
 
 // A value drawn uniformly from [min, max] for each particle; a single number is a constant.
@@ -95,7 +98,8 @@ public:
     // Playing, or still showing particles.
     bool isAlive() const { return live_.playing || live_.count > 0; }
     int particleCount() const { return int(live_.count); }
-    std::span<const Particle> particles() const { return {live_.pool.data(), live_.count}; }
+    // The live particles, their colours and sizes brought up to date first.
+    std::span<const Particle> particles() const;
     // Seconds into the current cycle.
     double systemTime() const { return live_.time; }
     // Maps particle positions to the world: the object's transform in local space, identity in world.
@@ -111,6 +115,7 @@ private:
     void spawn(int n);
     void simulate(float dt);
     void runEmission(double dt);
+    void updateAppearance() const;
     glm::vec3 gravity() const;
 
     // A copy (instantiate) starts with no particles and plays on its own awake.
@@ -124,8 +129,11 @@ private:
         bool playing = false;
         bool hasRun = false; // played or emitted at least once: only then may stopAction fire
         bool destroyRequested = false;
+        bool appearanceStale = false;          // ages changed since colours and sizes were last worked out
+        const PhysicsWorld* physics = nullptr; // looked up on the first step that needs gravity
     };
-    Live live_;
+    // Mutable: particles() fills in colours and sizes on the first look after a change.
+    mutable Live live_;
 };
 
 } // namespace engine

@@ -24,15 +24,18 @@ void coinMove::start() {
     engine().destroy(&gameObject(), 1.5);
 }
 
+// The pose is read once and written once: turn toward the counter's point, then fly ahead.
 void coinMove::fixedUpdate() {
     const float dt = float(deltaTime());
     Transform& t = transform();
+    glm::vec3 position = t.position();
+    glm::quat rotation = t.rotation();
     if (Transform* point = coinPoint.get()) {
-        glm::vec3 toPoint = point->position() - t.position();
-        if (glm::dot(toPoint, toPoint) > 1e-12f)
-            t.setRotation(slerp(t.rotation(), lookRotation(toPoint), 7.0f * dt));
+        glm::vec3 toPoint = point->position() - position;
+        if (glm::dot(toPoint, toPoint) > 1e-12f) rotation = slerp(rotation, lookRotation(toPoint), 7.0f * dt);
     }
-    t.translate(glm::vec3(0, 0, 5.0f * dt), Space::Self);
+    position += rotation * glm::vec3(0, 0, 5.0f * dt);
+    t.setPositionAndRotation(position, rotation);
     if (Transform* coin = coinObj.get()) {
         // The spin of one step only changes with the step's length: its sine and cosine are worked
         // out once, not for every coin every step.
