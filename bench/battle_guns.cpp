@@ -1,5 +1,7 @@
-// The battle's fixed step under load: the real battle scene with four pistols firing every 0.05 s at
-// the ragdoll for 60 simulated seconds. Prints the step's mean and 99th percentile, its ratio to the
+// The battle's fixed step under load: the real battle scene with four pistols at the ragdoll for 60
+// simulated seconds, each set to atkCD 0.05 s. A gun fires once game time is strictly past its
+// cool-down, so with 1/60 s steps a pistol fires every fourth step (0.067 s): the cadence printed
+// is the one counted. Prints the step's mean and 99th percentile, its ratio to the
 // bare Bullet step inside it, and the heap requests per frame, per shot and per scoring hit once the
 // pools are warm, counted at this program's allocator, next to the periodic saves that fall into the
 // count. The first run of the process is the cold one: it warms up in its own first seconds, and
@@ -40,6 +42,7 @@ struct Tally {
 struct Result {
     double meanUs = 0, p99Us = 0, maxUs = 0, bulletMeanUs = 0;
     long shots = 0;
+    int pistols = 0, steps = 0;
     // From 10 s on, when the pools are full, and from 30 s on, when the coins in flight have also
     // reached their most and every recycler holds the blocks they need.
     Tally warm, settled;
@@ -86,6 +89,8 @@ Result runOnce() {
     // Sorted, and kept from frame to frame, so that the bookkeeping of shots asks the heap for nothing.
     std::vector<GameObject*> wasActive, active;
     const int total = 3600, warmFrom = 600, settledFrom = 1800;
+    r.pistols = int(std::size(spots));
+    r.steps = total;
     for (int i = 0; i < total; ++i) {
         const int coinsBefore = manager->coinCount;
         uint64_t before = bench_support::heapRequests();
@@ -132,16 +137,17 @@ Result runOnce() {
 
 int main(int argc, char** argv) {
     log::setQuiet(true);
-    std::printf("battle: four pistols every 0.05 s, 60 simulated seconds (3600 fixed steps of 1/60 s)\n");
+    std::printf(
+        "battle: four pistols with atkCD 0.05 s, 60 simulated seconds (3600 fixed steps of 1/60 s)\n");
     int runs = argc > 1 ? std::atoi(argv[1]) : 3;
     for (int run = 0; run < runs; ++run) {
         Result r = runOnce();
         auto per = [](uint64_t n, long count) { return count ? double(n) / double(count) : 0.0; };
         std::printf(
             "run %d: step mean %.1f us, p99 %.1f us, max %.1f us; Bullet alone %.1f us (step/Bullet %.2f); "
-            "shots %ld, coins %d\n",
+            "shots %ld (a pistol fires every %.2f steps), coins %d\n",
             run, r.meanUs, r.p99Us, r.maxUs, r.bulletMeanUs, r.meanUs / std::max(r.bulletMeanUs, 1e-9),
-            r.shots, r.coins);
+            r.shots, r.shots ? double(r.pistols) * r.steps / double(r.shots) : 0.0, r.coins);
         if (!bench_support::counting()) {
             std::printf("  heap requests: not counted (a sanitizer owns the allocator in this build)\n");
             continue;

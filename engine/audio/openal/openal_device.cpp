@@ -37,7 +37,6 @@ struct OpenALDevice::Impl {
     int frameSamples = 0;
     std::vector<float> renderF;
     std::vector<int16_t> renderS;
-    float lastPeak = 0.0f;
     std::size_t rendered = 0;
 
     std::vector<ALuint> sources;
@@ -167,21 +166,27 @@ struct OpenALDevice::Impl {
         return buffer;
     }
 
+    // The loudest sample is only worked out when asked for (tests and diagnostics): a scan of
+    // every rendered sample each frame cost a sixth as much as the mixing itself.
     void render() {
-        if (renderFloat) {
+        if (renderFloat)
             renderSamples(device, renderF.data(), frameSamples);
-            float peak = 0.0f;
-            for (float v : renderF)
-                peak = std::max(peak, std::fabs(v));
-            lastPeak = peak;
-        } else {
+        else
             renderSamples(device, renderS.data(), frameSamples);
-            int peak = 0;
-            for (int16_t v : renderS)
-                peak = std::max(peak, std::abs(int(v)));
-            lastPeak = float(peak) / 32768.0f;
-        }
         rendered += std::size_t(frameSamples);
+    }
+
+    float peak() const {
+        if (renderFloat) {
+            float loudest = 0.0f;
+            for (float v : renderF)
+                loudest = std::max(loudest, std::fabs(v));
+            return loudest;
+        }
+        int loudest = 0;
+        for (int16_t v : renderS)
+            loudest = std::max(loudest, std::abs(int(v)));
+        return float(loudest) / 32768.0f;
     }
 
     void checkConnected() {
@@ -244,11 +249,13 @@ std::unique_ptr<OpenALDevice> OpenALDevice::openLoopback(int voices) {
     if (!impl->device) return nullptr;
     impl->loopback = true;
     impl->renderSamples = renderSamples;
-    impl->renderFloat = formatSupported(impl->device, kLoopbackRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT);
-    if (!impl->renderFloat && !formatSupported(impl->device, kLoopbackRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT))
+    // One channel: nobody hears the loopback, and every voice still goes through the mixer, for a
+    // fifth less work than two.
+    impl->renderFloat = formatSupported(impl->device, kLoopbackRate, ALC_MONO_SOFT, ALC_FLOAT_SOFT);
+    if (!impl->renderFloat && !formatSupported(impl->device, kLoopbackRate, ALC_MONO_SOFT, ALC_SHORT_SOFT))
         return nullptr;
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                 ALC_STEREO_SOFT,
+                                 ALC_MONO_SOFT,
                                  ALC_FORMAT_TYPE_SOFT,
                                  impl->renderFloat ? ALC_FLOAT_SOFT : ALC_SHORT_SOFT,
                                  ALC_FREQUENCY,
@@ -258,9 +265,9 @@ std::unique_ptr<OpenALDevice> OpenALDevice::openLoopback(int voices) {
     if (!impl->finishSetup(voices)) return nullptr;
     impl->frameSamples = int(std::lround(kLoopbackRate * kFrameSeconds));
     if (impl->renderFloat)
-        impl->renderF.resize(std::size_t(impl->frameSamples) * 2);
+        impl->renderF.resize(std::size_t(impl->frameSamples));
     else
-        impl->renderS.resize(std::size_t(impl->frameSamples) * 2);
+        impl->renderS.resize(std::size_t(impl->frameSamples));
     return std::unique_ptr<OpenALDevice>(new OpenALDevice(std::move(impl)));
 }
 
@@ -357,7 +364,7 @@ std::size_t OpenALDevice::cachedClipCount() const {
     return impl_->buffers.size();
 }
 float OpenALDevice::lastFramePeak() const {
-    return impl_->lastPeak;
+    return impl_->peak();
 }
 std::size_t OpenALDevice::renderedFrames() const {
     return impl_->rendered;
