@@ -20,8 +20,8 @@ struct ScriptCommand;
 // spaces: "playerPoint (1)"), and the runner that advances time, finds objects and prints replies.
 class ScriptCall {
 public:
-    ScriptCall(ScriptRunner& runner, const ScriptCommand& command, std::vector<std::string> words,
-               std::string rest);
+    ScriptCall(ScriptRunner& owner, const ScriptCommand& which, std::vector<std::string> lineWords,
+               std::string lineRest);
 
     ScriptRunner& runner;
     const ScriptCommand& command;

@@ -34,8 +34,9 @@ std::string afterFirstWord(const std::string& line) {
 
 } // namespace
 
-ScriptCall::ScriptCall(ScriptRunner& r, const ScriptCommand& c, std::vector<std::string> w, std::string rest_)
-    : runner(r), command(c), words(std::move(w)), rest(std::move(rest_)) {}
+ScriptCall::ScriptCall(ScriptRunner& owner, const ScriptCommand& which, std::vector<std::string> lineWords,
+                       std::string lineRest)
+    : runner(owner), command(which), words(std::move(lineWords)), rest(std::move(lineRest)) {}
 
 Engine& ScriptCall::engine() const {
     return runner.engine();
