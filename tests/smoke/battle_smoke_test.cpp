@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -80,6 +81,25 @@ TEST(BattleSmoke, ALargerBalanceDrawsMoreOfTheCounter) {
     int zero = counterTextPixels(readPng(runForScreenshot("battle_zero", 0)));
     int rich = counterTextPixels(readPng(runForScreenshot("battle_rich", 1999))); // "1.99K"
     EXPECT_GT(rich, zero * 3);
+}
+
+TEST(BattleSmoke, AScriptInTheWindowPhotographsWhatItDraws) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (CTest runs this under xvfb-run)";
+    const std::string dir = RR_SMOKE_OUTPUT;
+    const std::string png = dir + "/battle_scripted.png", script = dir + "/battle_scripted.txt";
+    std::filesystem::remove(png);
+    std::ofstream(script) << "wait 1.0\nscreenshot " << png << "\n";
+    const std::string cmd = std::string(RR_BINARY_DIR) + "/app/ragdoll-range --prefs " + dir +
+                            "/battle_scripted.sqlite --script " + script + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    Picture pic = readPng(png);
+    ASSERT_EQ(pic.width, 1280);
+    ASSERT_EQ(pic.height, 720);
+    int dummy = 0;
+    for (int y = 240; y < 320; ++y)
+        for (int x = 600; x < 680; ++x)
+            dummy += looksLikeDummy(pic.at(x, y));
+    EXPECT_GT(dummy, 1500) << "the drawn battle, not an empty or stale buffer";
 }
 
 } // namespace
