@@ -44,9 +44,9 @@ PrefsStore& Engine::prefs() {
         std::error_code ec;
         auto dir = std::filesystem::temp_directory_path(ec);
         if (ec) dir = "/tmp";
-        temporaryPrefsPath_ = (dir / ("ragdoll-range-" + std::to_string(getpid()) + "-" +
-                                      std::to_string(counter++) + ".sqlite"))
-                                  .string();
+        temporaryPrefsPath_ =
+            (dir / ("engine-prefs-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".sqlite"))
+                .string();
         prefs_ = std::make_unique<PrefsStore>(temporaryPrefsPath_);
     }
     return *prefs_;
