@@ -4,9 +4,9 @@
 //
 // The world pose is cached. A local write only marks this transform's cache stale; a read checks
 // the chain above it (each cache remembers the stamp of the parent pose it was built from) and
-// rebuilds only what went stale. Writes stay O(1) and a read of an unmoved object costs
-// a few comparisons per ancestor, whatever the write path was: setters, world setters, reparenting
-// or physics writing a body's pose back.
+// rebuilds only what went stale. Writes stay O(1), and a read of an unmoved object costs a few
+// comparisons per ancestor, whatever the write path was: setters, world setters, reparenting or
+// physics writing a body's pose back.
 #pragma once
 
 #include "engine/core/component.h"
