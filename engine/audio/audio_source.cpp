@@ -8,10 +8,6 @@
 
 namespace engine {
 
-AudioSource::AudioSource(const AudioSource& o)
-    : Component(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop), playOnAwake(o.playOnAwake),
-      ignoreListenerVolume(o.ignoreListenerVolume) {}
-
 void AudioSource::fields(FieldVisitor& v) {
     v("clip", clip);
     v("volume", volume);
@@ -52,17 +48,17 @@ float AudioSource::finalGain(float scale) const {
 
 void AudioSource::applyGain() {
     if (!system_) return;
-    if (main_.voice) system_->device().setGain(main_.voice, finalGain(1.0f));
-    for (auto& s : oneShots_)
+    if (main_->voice) system_->device().setGain(main_->voice, finalGain(1.0f));
+    for (auto& s : oneShots_.get())
         system_->device().setGain(s.voice, finalGain(s.scale));
 }
 
 void AudioSource::play() {
     if (!isActiveAndEnabled() || !clip || !clip->playable()) return;
-    if (system_ && main_.voice) system_->device().stop(main_.voice);
+    if (system_ && main_->voice) system_->device().stop(main_->voice);
     double length = clip->duration() / double(std::max(pitch, AudioDevice::kMinPitch));
-    main_.endTime = loop ? std::numeric_limits<double>::infinity() : engine().time() + length;
-    main_.voice = system_ ? system_->device().play(clip, finalGain(1.0f), pitch, loop) : 0;
+    main_->endTime = loop ? std::numeric_limits<double>::infinity() : engine().time() + length;
+    main_->voice = system_ ? system_->device().play(clip, finalGain(1.0f), pitch, loop) : 0;
 }
 
 void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
@@ -72,31 +68,31 @@ void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     p.scale = volumeScale;
     p.endTime = engine().time() + oneShot->duration() / double(std::max(pitch, AudioDevice::kMinPitch));
     p.voice = system_ ? system_->device().play(oneShot, finalGain(volumeScale), pitch, false) : 0;
-    oneShots_.push_back(p);
+    oneShots_->push_back(p);
 }
 
 void AudioSource::stop() {
     if (system_) {
-        if (main_.voice) system_->device().stop(main_.voice);
-        for (auto& s : oneShots_)
+        if (main_->voice) system_->device().stop(main_->voice);
+        for (auto& s : oneShots_.get())
             system_->device().stop(s.voice);
     }
     main_ = {};
-    oneShots_.clear();
+    oneShots_->clear();
 }
 
 void AudioSource::prune() const {
     double now = engine().time();
-    std::erase_if(oneShots_, [now](const Playing& p) { return now >= p.endTime; });
+    std::erase_if(oneShots_.get(), [now](const Playing& p) { return now >= p.endTime; });
 }
 
 bool AudioSource::isPlaying() const {
     if (!gameObject().activeInHierarchy() && !gameObject().isTemplate()) return false;
     if (gameObject().isTemplate()) return false;
     double now = engine().time();
-    if ((main_.endTime > 0 || main_.voice) && now < main_.endTime) return true;
+    if ((main_->endTime > 0 || main_->voice) && now < main_->endTime) return true;
     prune();
-    return !oneShots_.empty();
+    return !oneShots_->empty();
 }
 
 void AudioSource::setVolume(float v) {
@@ -106,7 +102,7 @@ void AudioSource::setVolume(float v) {
 
 void AudioSource::setPitch(float p) {
     pitch = p;
-    if (system_ && main_.voice) system_->device().setPitch(main_.voice, p);
+    if (system_ && main_->voice) system_->device().setPitch(main_->voice, p);
 }
 
 void AudioSource::setIgnoreListenerVolume(bool ignore) {

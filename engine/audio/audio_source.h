@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/component.h"
+#include "engine/core/runtime_state.h"
 
 #include <vector>
 
@@ -22,8 +23,6 @@ public:
     bool playOnAwake = false;
     bool ignoreListenerVolume = false;
 
-    AudioSource() = default;
-    AudioSource(const AudioSource& o);
     void fields(FieldVisitor& v) override;
 
     void play();
@@ -50,10 +49,11 @@ private:
     float finalGain(float scale) const;
     void prune() const;
 
-    AudioSystem* system_ = nullptr;
-    Playing main_;
-    mutable std::vector<Playing> oneShots_;
-    bool playedOnAwake_ = false;
+    // A copy plays nothing and belongs to no audio system until it is enabled.
+    RuntimeState<AudioSystem*> system_;
+    RuntimeState<Playing> main_;
+    mutable RuntimeState<std::vector<Playing>> oneShots_;
+    RuntimeState<bool> playedOnAwake_;
 };
 
 } // namespace engine

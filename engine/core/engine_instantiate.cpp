@@ -1,6 +1,8 @@
 // instantiate: the deep copy of a template hierarchy and the remapping of the references inside it.
 #include "engine/core/engine.h"
 
+#include "engine/core/log.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -38,6 +40,48 @@ private:
     const std::vector<std::pair<uint64_t, ObjectId>>& map_;
 };
 
+#if ENGINE_COPY_CHECK
+// The Refs each copied component's copy constructor made (see CopiedRefs in ref.h), by component.
+struct CopyCheck {
+    std::vector<RefBase*> refs;
+    struct Made {
+        const Component* copy;
+        size_t firstRef;
+    };
+    std::vector<Made> made;
+};
+CopyCheck g_copyCheck;
+
+// After the remapping, a copied Ref that still names an object of the source hierarchy was never
+// visited: its class left it out of fields().
+void reportStrayRefs(const std::vector<std::pair<uint64_t, ObjectId>>& map) {
+    const CopyCheck& check = g_copyCheck;
+    for (size_t m = 0; m < check.made.size(); ++m) {
+        const size_t end = m + 1 < check.made.size() ? check.made[m + 1].firstRef : check.refs.size();
+        for (size_t i = check.made[m].firstRef; i < end; ++i) {
+            const RefBase* ref = check.refs[i];
+            if (!ref) continue;
+            const uint64_t k = key(ref->id());
+            auto it = std::lower_bound(map.begin(), map.end(), k,
+                                       [](const auto& e, uint64_t v) { return e.first < v; });
+            if (it == map.end() || it->first != k) continue;
+            const Component& copy = *check.made[m].copy;
+            Object* target = ObjectRegistry::instance().get(ref->id());
+            const auto* targetObject = dynamic_cast<const GameObject*>(target);
+            const auto* targetComponent = dynamic_cast<const Component*>(target);
+            std::string where = targetObject      ? targetObject->path()
+                                : targetComponent ? std::string(targetComponent->typeName()) + " on " +
+                                                        targetComponent->gameObject().path()
+                                                  : std::string("?");
+            log::warning(std::string("instantiate: ") + copy.typeName() + " on '" + copy.gameObject().path() +
+                         "' holds a Ref its fields() does not declare; the copy still points into the "
+                         "original, at '" +
+                         where + "'");
+        }
+    }
+}
+#endif
+
 } // namespace
 
 GameObject* Engine::cloneTree(const GameObject& src, IdMap& map, ObjectHome home) {
@@ -52,7 +96,13 @@ GameObject* Engine::cloneTree(const GameObject& src, IdMap& map, ObjectHome home
     copy->transform_->localScale_ = src.transform_->localScale_;
     for (const auto& c : src.components_) {
         if (c.get() == src.transform_) continue;
+#if ENGINE_COPY_CHECK
+        const size_t firstRef = g_copyCheck.refs.size();
+#endif
         Component* k = c->clone();
+#if ENGINE_COPY_CHECK
+        g_copyCheck.made.push_back({k, firstRef});
+#endif
         k->owner_ = copy;
         map.emplace_back(key(c->id()), k->id());
         copy->components_.emplace_back(k);
@@ -71,7 +121,15 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
     IdMap& map = cloneMap_;
     map.clear();
     ObjectHome home = parent ? parent->home() : ObjectHome::Scene;
+#if ENGINE_COPY_CHECK
+    g_copyCheck.refs.clear();
+    g_copyCheck.made.clear();
+    CopiedRefs::recording = &g_copyCheck.refs;
+#endif
     std::unique_ptr<GameObject> copy(cloneTree(original, map, home));
+#if ENGINE_COPY_CHECK
+    CopiedRefs::recording = nullptr;
+#endif
     std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     RemapVisitor remap(map);
     auto remapAll = [&](auto& self, GameObject& o) -> void {
@@ -81,6 +139,9 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
             self(self, *ch);
     };
     remapAll(remapAll, *copy);
+#if ENGINE_COPY_CHECK
+    reportStrayRefs(map);
+#endif
 
     GameObject* raw = copy.get();
     if (parent) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/runtime_state.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -46,6 +47,10 @@ public:
     template <class T> void operator()(const char* name, T& value) { dispatch(name, value); }
 
 private:
+    // Run-time state is shown like the value it holds (the dump shows a body's velocity).
+    template <class T> void dispatch(const char* name, RuntimeState<T>& state) {
+        dispatch(name, state.get());
+    }
     template <class T> void dispatch(const char* name, Ref<T>& ref) {
         visit(name, static_cast<RefBase&>(ref));
     }

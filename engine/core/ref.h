@@ -19,8 +19,39 @@
 #include <cassert>
 #include <cstddef>
 #include <type_traits>
+#include <vector>
+
+// Builds with assertions (Debug, the sanitizer build) check every copy that instantiate makes: a Ref
+// that a class leaves out of its fields() is copied but never remapped, so it would silently point
+// into the template. Release builds leave Ref a plain, trivially copied value.
+#ifndef NDEBUG
+#define ENGINE_COPY_CHECK 1
+#else
+#define ENGINE_COPY_CHECK 0
+#endif
 
 namespace engine {
+
+class RefBase;
+
+#if ENGINE_COPY_CHECK
+// The Refs copied while instantiate copies components, in the order they were made; one that is
+// destroyed again (a temporary of a copy constructor) leaves a null entry.
+struct CopiedRefs {
+    static inline std::vector<RefBase*>* recording = nullptr;
+    static void note(RefBase* ref) {
+        if (recording) recording->push_back(ref);
+    }
+    static void forget(RefBase* ref) {
+        if (!recording) return;
+        for (auto it = recording->rbegin(); it != recording->rend(); ++it)
+            if (*it == ref) {
+                *it = nullptr;
+                return;
+            }
+    }
+};
+#endif
 
 class RefBase {
 public:
@@ -31,9 +62,21 @@ public:
     Object* object() const { return ObjectRegistry::instance().get(id_); }
     void reset() { id_ = {}; }
 
+#if ENGINE_COPY_CHECK
+    RefBase(const RefBase& other) : id_(other.id_) {
+        CopiedRefs::note(this);
+    }
+    RefBase& operator=(const RefBase&) = default;
+    ~RefBase() {
+        CopiedRefs::forget(this);
+    }
+#endif
+
 protected:
     ObjectId id_;
 };
+static_assert(ENGINE_COPY_CHECK || std::is_trivially_copyable_v<RefBase>,
+              "without the copy check a Ref is copied as plain bytes");
 
 template <class T> class Ref : public RefBase {
 public:

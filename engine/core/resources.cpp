@@ -14,6 +14,13 @@ bool Resources::hasTemplate(std::string_view path) const {
     return builders_.find(path) != builders_.end();
 }
 
+std::vector<std::string> Resources::templatePaths() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, builder] : builders_)
+        paths.push_back(path);
+    return paths;
+}
+
 GameObject* Resources::loadTemplate(std::string_view path) {
     if (auto it = built_.find(path); it != built_.end())
         if (GameObject* o = it->second.get()) return o;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +26,7 @@ public:
     using TemplateBuilder = std::function<GameObject*(Engine&)>;
     void registerTemplate(std::string path, TemplateBuilder builder);
     bool hasTemplate(std::string_view path) const;
+    std::vector<std::string> templatePaths() const; // every registered path, in order
     // Builds on first use; none (with a warning) for an unknown path.
     GameObject* loadTemplate(std::string_view path);
     // Destroys every built template that no live object refers to... kept simple: all of them that

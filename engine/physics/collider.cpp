@@ -5,9 +5,6 @@
 
 namespace engine {
 
-Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), center(other.center), layer(other.layer) {}
-
 Collider::~Collider() {
     if (slot_.world) slot_.world->releaseCollider(*this);
 }

@@ -33,8 +33,6 @@ public:
     // of one body share a broadphase entry, so a body collides by the layer of its first collider.
     int layer = 0;
 
-    Collider() = default;
-    Collider(const Collider& other);
     ~Collider() override;
 
     void fields(FieldVisitor& v) override;

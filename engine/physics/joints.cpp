@@ -5,10 +5,6 @@
 
 namespace engine {
 
-Joint::Joint(const Joint& other)
-    : Component(other), connectedBody(other.connectedBody), anchor(other.anchor),
-      enableCollision(other.enableCollision) {}
-
 Joint::~Joint() {
     if (slot_.world) slot_.world->releaseJoint(*this);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/runtime_state.h"
 #include "engine/physics/physics_world.h"
 
 #include <glm/glm.hpp>
@@ -21,8 +22,6 @@ public:
     glm::vec3 anchor{0.0f};       // the pivot, in this object's local space
     bool enableCollision = false;
 
-    Joint() = default;
-    Joint(const Joint& other);
     ~Joint() override;
 
     void fields(FieldVisitor& v) override;
@@ -69,7 +68,7 @@ public:
 
 private:
     friend class BulletPhysicsWorld;
-    float angle_ = 0.0f;
+    RuntimeState<float> angle_;
 };
 
 // A ball joint with a cone limit for the swing of `axis` and a limit for the twist about it

@@ -11,13 +11,6 @@ bool Rigidbody::Pending::any() const {
            angularDelta != glm::vec3(0.0f);
 }
 
-// A copy starts at rest outside every world, as a freshly placed body would (velocity is state, not
-// a setting).
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other), mass(other.mass), drag(other.drag), angularDrag(other.angularDrag),
-      useGravity(other.useGravity), isKinematic(other.isKinematic), freezeRotation(other.freezeRotation),
-      continuous(other.continuous) {}
-
 Rigidbody::~Rigidbody() {
     if (slot_.world) slot_.world->releaseRigidbody(*this);
 }
@@ -44,33 +37,33 @@ void Rigidbody::onDisable() {
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
     velocity_ = v;
-    pending_.velocitySet = true;
-    pending_.wake = true;
+    pending_->velocitySet = true;
+    pending_->wake = true;
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
     angularVelocity_ = w;
-    pending_.angularVelocitySet = true;
-    pending_.wake = true;
+    pending_->angularVelocitySet = true;
+    pending_->wake = true;
 }
 
 void Rigidbody::addForce(const glm::vec3& f, ForceMode mode) {
     if (f == glm::vec3(0.0f)) return;
     switch (mode) {
     case ForceMode::Force:
-        pending_.force += f;
+        pending_->force += f;
         break;
     case ForceMode::Acceleration:
-        pending_.force += f * mass;
+        pending_->force += f * mass;
         break;
     case ForceMode::Impulse:
-        pending_.linearDelta += mass > 0.0f ? f / mass : glm::vec3(0.0f);
+        pending_->linearDelta += mass > 0.0f ? f / mass : glm::vec3(0.0f);
         break;
     case ForceMode::VelocityChange:
-        pending_.linearDelta += f;
+        pending_->linearDelta += f;
         break;
     }
-    pending_.wake = true;
+    pending_->wake = true;
 }
 
 void Rigidbody::addRelativeForce(const glm::vec3& f, ForceMode mode) {
@@ -85,33 +78,33 @@ void Rigidbody::addForceAtPosition(const glm::vec3& f, const glm::vec3& point, F
         addTorque(torque, mode);
     } else if (torque != glm::vec3(0.0f)) {
         // Mass-free modes: the turn a unit mass would get, as for the push itself.
-        pending_.angularImpulse +=
+        pending_->angularImpulse +=
             torque * mass * (mode == ForceMode::Acceleration ? float(engine().fixedDeltaTime()) : 1.0f);
     }
 }
 
 glm::vec3 Rigidbody::worldCenterOfMass() const {
-    return position() + rotation() * centerOfMass_;
+    return position() + rotation() * centerOfMass_.get();
 }
 
 void Rigidbody::addTorque(const glm::vec3& t, ForceMode mode) {
     if (t == glm::vec3(0.0f)) return;
     switch (mode) {
     case ForceMode::Force:
-        pending_.torque += t;
+        pending_->torque += t;
         break;
     // Mass-free modes change the spin directly, whatever the inertia.
     case ForceMode::Acceleration:
-        pending_.angularDelta += t * float(engine().fixedDeltaTime());
+        pending_->angularDelta += t * float(engine().fixedDeltaTime());
         break;
     case ForceMode::Impulse:
-        pending_.angularImpulse += t;
+        pending_->angularImpulse += t;
         break;
     case ForceMode::VelocityChange:
-        pending_.angularDelta += t;
+        pending_->angularDelta += t;
         break;
     }
-    pending_.wake = true;
+    pending_->wake = true;
 }
 
 void Rigidbody::addRelativeTorque(const glm::vec3& t, ForceMode mode) {
@@ -132,13 +125,13 @@ void Rigidbody::setRotation(const glm::quat& q) {
 }
 
 void Rigidbody::sleep() {
-    pending_.sleep = true;
-    pending_.wake = false;
+    pending_->sleep = true;
+    pending_->wake = false;
 }
 
 void Rigidbody::wakeUp() {
-    pending_.wake = true;
-    pending_.sleep = false;
+    pending_->wake = true;
+    pending_->sleep = false;
 }
 
 } // namespace engine

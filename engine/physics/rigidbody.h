@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/runtime_state.h"
 #include "engine/physics/physics_world.h"
 
 #include <glm/glm.hpp>
@@ -34,8 +35,6 @@ public:
     bool freezeRotation = false;
     bool continuous = false; // swept collision for fast small bodies (projectiles)
 
-    Rigidbody() = default;
-    Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
     void fields(FieldVisitor& v) override;
@@ -90,11 +89,13 @@ private:
         bool any() const;
     };
 
-    glm::vec3 velocity_{0.0f};
-    glm::vec3 angularVelocity_{0.0f};
-    bool sleeping_ = false;
-    glm::vec3 centerOfMass_{0.0f}; // in the object's rotated frame, world units
-    Pending pending_;
+    // A copy starts at rest outside every world, as a freshly placed body would: velocity is state,
+    // not a setting.
+    RuntimeState<glm::vec3> velocity_;
+    RuntimeState<glm::vec3> angularVelocity_;
+    RuntimeState<bool> sleeping_;
+    RuntimeState<glm::vec3> centerOfMass_; // in the object's rotated frame, world units
+    RuntimeState<Pending> pending_;
     PhysicsSlot slot_;
 };
 
