@@ -11,6 +11,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/core/scene_names.h"
 
+#include <future>
 #include <memory>
 #include <variant>
 
@@ -39,6 +40,9 @@ const char* firstSceneName() {
 }
 
 ContentStatus registerGameContent(Engine& engine, std::string& error, const GameOptions& options) {
+    // The music loop is two thirds of the start-up's synthesis: it is made on a second thread while
+    // the catalogues are read and the other sounds are made (on this thread when none can start).
+    std::future<ClipPtr> music = std::async(std::launch::async | std::launch::deferred, makeMusicLoop);
     auto loaded = loadAccessoryCatalogue(accessoryCataloguePath());
     if (auto* message = std::get_if<std::string>(&loaded)) {
         error = *message;
@@ -62,7 +66,7 @@ ContentStatus registerGameContent(Engine& engine, std::string& error, const Game
     for (const ClipPtr& clip : makeHitClips())
         addClip(engine, clip);
     for (const ClipPtr& clip :
-         {makeShotClip(), makeFlameClip(), makeLaserClip(), makeCoinClip(), makeClickClip(), makeMusicLoop()})
+         {makeShotClip(), makeFlameClip(), makeLaserClip(), makeCoinClip(), makeClickClip(), music.get()})
         addClip(engine, clip);
 
     engine.resources().registerTemplate("FX/coin", [](Engine& e) { return buildCoinEffect(e); });
