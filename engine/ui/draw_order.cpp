@@ -26,26 +26,47 @@ bool underDisabledCanvas(const GameObject& object) {
 
 } // namespace
 
-std::vector<CanvasGraphics> canvasesInDrawOrder(const Engine& engine) {
-    std::vector<CanvasGraphics> canvases;
+void canvasesInDrawOrder(const Engine& engine, std::vector<CanvasGraphics>& out) {
+    // Entries are reused in place, so that each keeps the capacity of its list of graphics.
+    size_t count = 0;
     engine.forEachObject(
         [&](GameObject& o) {
-            if (auto* c = o.getComponent<Canvas>(); c && c->enabled() && !underDisabledCanvas(o))
-                canvases.push_back({c, {}});
+            if (auto* c = o.getComponent<Canvas>(); c && c->enabled() && !underDisabledCanvas(o)) {
+                if (count == out.size()) out.emplace_back();
+                out[count++].canvas = c;
+            }
         },
         false);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasGraphics& a, const CanvasGraphics& b) {
-        return a.canvas->sortingOrder < b.canvas->sortingOrder;
-    });
-    for (auto& entry : canvases)
+    out.resize(count);
+    // Stable by sortingOrder; an insertion sort, since std::stable_sort takes a buffer from the heap
+    // and there are only a few canvases.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j].canvas->sortingOrder < out[j - 1].canvas->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
+    for (auto& entry : out) {
+        entry.graphics.clear();
         collect(entry.canvas->gameObject(), true, entry.graphics);
+    }
+}
+
+void graphicsInDrawOrder(const Engine& engine, std::vector<CanvasGraphics>& scratch,
+                         std::vector<Graphic*>& out) {
+    canvasesInDrawOrder(engine, scratch);
+    out.clear();
+    for (const auto& entry : scratch)
+        out.insert(out.end(), entry.graphics.begin(), entry.graphics.end());
+}
+
+std::vector<CanvasGraphics> canvasesInDrawOrder(const Engine& engine) {
+    std::vector<CanvasGraphics> canvases;
+    canvasesInDrawOrder(engine, canvases);
     return canvases;
 }
 
 std::vector<Graphic*> graphicsInDrawOrder(const Engine& engine) {
+    std::vector<CanvasGraphics> scratch;
     std::vector<Graphic*> out;
-    for (auto& entry : canvasesInDrawOrder(engine))
-        out.insert(out.end(), entry.graphics.begin(), entry.graphics.end());
+    graphicsInDrawOrder(engine, scratch, out);
     return out;
 }
 

@@ -22,4 +22,10 @@ std::vector<CanvasGraphics> canvasesInDrawOrder(const Engine& engine);
 // All of them flattened, back to front.
 std::vector<Graphic*> graphicsInDrawOrder(const Engine& engine);
 
+// The same into lists the caller keeps (their old contents replaced): the renderer asks every
+// frame and the event system at every pointer move, and kept lists cost the heap nothing once warm.
+void canvasesInDrawOrder(const Engine& engine, std::vector<CanvasGraphics>& out);
+void graphicsInDrawOrder(const Engine& engine, std::vector<CanvasGraphics>& scratch,
+                         std::vector<Graphic*>& out);
+
 } // namespace engine

@@ -32,7 +32,8 @@ template <class Fn> void EventSystem::sendToComponents(GameObject* object, Fn&& 
 }
 
 Graphic* EventSystem::hitGraphic(glm::vec2 pixel) const {
-    std::vector<Graphic*> graphics = graphicsInDrawOrder(engine_);
+    std::vector<Graphic*>& graphics = drawOrder_.graphics;
+    graphicsInDrawOrder(engine_, drawOrder_.canvases, graphics);
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic* g = *it;
         if (!g->raycastTarget) continue;

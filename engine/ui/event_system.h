@@ -12,6 +12,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/service.h"
+#include "engine/ui/draw_order.h"
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -63,6 +64,11 @@ private:
     glm::vec2 lastPosition_{0.0f};
     std::vector<std::vector<Ref<Component>>> snapshots_; // see sendToComponents
     size_t depth_ = 0;
+    // Kept for hitGraphic, which every pointer move asks.
+    mutable struct {
+        std::vector<CanvasGraphics> canvases;
+        std::vector<Graphic*> graphics;
+    } drawOrder_;
 };
 
 } // namespace engine

@@ -40,7 +40,7 @@ struct Reply {
 // The game as a child process: a line written to its standard input, a reply read back.
 class PreloadedGame {
 public:
-    PreloadedGame(const fs::path& dir) : counterFile_(dir / "heap-counter") {
+    explicit PreloadedGame(const fs::path& dir) : counterFile_(dir / "heap-counter") {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;

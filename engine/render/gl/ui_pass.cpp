@@ -167,7 +167,8 @@ void UiPass::drawText(const Text& t, uint64_t frame) {
 }
 
 void UiPass::drawCanvases(const Engine& engine, uint64_t frame) {
-    for (const CanvasGraphics& canvas : canvasesInDrawOrder(engine))
+    canvasesInDrawOrder(engine, canvases_);
+    for (const CanvasGraphics& canvas : canvases_)
         for (const Graphic* g : canvas.graphics) {
             if (auto* image = dynamic_cast<const Image*>(g))
                 drawImage(*image);

@@ -6,6 +6,7 @@
 #include "engine/render/gl/gl_objects.h"
 #include "engine/render/gl/text_cache.h"
 #include "engine/render/gl/ui_vertex.h"
+#include "engine/ui/draw_order.h"
 #include "engine/ui/rect.h"
 
 #include <memory>
@@ -49,6 +50,7 @@ private:
     GLuint program_ = 0, vao_ = 0, buffer_ = 0, white_ = 0;
     GLint projection_ = -1, textureUniform_ = -1;
     std::vector<UiVertex> vertices_;
+    std::vector<CanvasGraphics> canvases_; // kept from frame to frame
     GLuint batchTexture_ = 0;
     int drawCalls_ = 0, quads_ = 0;
 };
