@@ -92,6 +92,9 @@ Result runOnce() {
     r.pistols = int(std::size(spots));
     r.steps = total;
     for (int i = 0; i < total; ++i) {
+        // Before the frame: a save in the first counted frame is a save of the count.
+        if (i == warmFrom) r.warm.firstSave = nextSaveOf(manager->gameObject());
+        if (i == settledFrom) r.settled.firstSave = nextSaveOf(manager->gameObject());
         const int coinsBefore = manager->coinCount;
         uint64_t before = bench_support::heapRequests();
         auto t0 = std::chrono::steady_clock::now();
@@ -112,7 +115,6 @@ Result runOnce() {
         r.shots += shotsNow;
         for (auto [from, tally] : {std::pair{warmFrom, &r.warm}, std::pair{settledFrom, &r.settled}}) {
             if (i < from) continue;
-            if (i == from) tally->firstSave = nextSaveOf(manager->gameObject());
             tally->requests += requests; // the bookkeeping of shots above is not the game's
             ++tally->frames;
             tally->shots += shotsNow;
