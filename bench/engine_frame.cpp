@@ -84,6 +84,26 @@ void BM_InstantiateAndDestroyTenObjectTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateAndDestroyTenObjectTemplate);
 
+// The same copy destroyed the ordinary way: out of play at once, released at the frame's end.
+void BM_InstantiateAndDestroyAtTheEndOfTheFrame(benchmark::State& state) {
+    Engine engine;
+    engine.setFixedDeltaTime(1.0 / 60.0);
+    GameObject* tpl = engine.createTemplateRoot("gun");
+    tpl->addComponent<Spinner>();
+    GameObject* parent = tpl;
+    for (int i = 0; i < 9; ++i) {
+        GameObject* c = engine.createObject("part" + std::to_string(i), i % 3 == 0 ? tpl : parent);
+        c->addComponent<Follower>()->target = &tpl->transform();
+        parent = c;
+    }
+    for (auto _ : state) {
+        GameObject* copy = engine.instantiate(*tpl, {1, 0, 0}, glm::quat(1, 0, 0, 0));
+        engine.destroy(copy);
+        engine.frame(1.0 / 60.0);
+    }
+}
+BENCHMARK(BM_InstantiateAndDestroyAtTheEndOfTheFrame);
+
 } // namespace
 
 int main(int argc, char** argv) {
