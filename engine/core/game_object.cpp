@@ -133,6 +133,9 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     }
     applyActivation(newParent ? newParent->activeInHierarchy_ : true);
     if (newParent && newParent->destroyPending_ && !destroyPending_) engine_->takeOutOfPlay(*this);
+    // Out of play and moved away from the destroyed object it went with: it is released on its own.
+    else if (destroyPending_)
+        engine_->deferredDestroys_.push_back(id());
 }
 
 size_t GameObject::siblingIndex() const {

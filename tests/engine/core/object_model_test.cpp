@@ -287,9 +287,15 @@ TEST_F(ObjectModel, WhatJoinsADestroyedObjectIsOutOfPlayWithIt) {
     EXPECT_FALSE(made);
     EXPECT_FALSE(movedRef);
     EXPECT_EQ(engine.find("moved", true), nullptr);
+    // Taken back out from under it, it stays out of play and is released all the same.
+    moved->setParent(nullptr);
+    EXPECT_FALSE(moved->activeInHierarchy());
+    EXPECT_FALSE(movedRef);
+    const size_t inMemory = ObjectRegistry::instance().liveCount();
     g_events.clear();
     frames(1);
     EXPECT_EQ(g_events, (std::vector<std::string>{"gone.destroy"})) << "the added probe never woke";
+    EXPECT_EQ(ObjectRegistry::instance().liveCount(), inMemory - 8); // each with its transform, two probes
 }
 
 TEST_F(ObjectModel, MessagesReachEveryBinderAndNeedNoReceiver) {
