@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/runtime_state.h"
 #include "engine/core/variant.h"
 
 #include <glm/glm.hpp>
@@ -39,7 +40,9 @@ inline constexpr int PhaseCount = 4;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    // A copy (instantiate) is a new object with its original's settings: enabled, and whatever the
+    // class declares; the engine's bookkeeping below starts afresh.
+    Component(const Component&) = default;
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -106,14 +109,17 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
-    GameObject* owner_ = nullptr;
+    struct PhaseSlots {
+        int32_t at[PhaseCount] = {-1, -1, -1, -1}; // index in each phase list, -1 when not on it
+    };
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool startPending_ = false;
-    bool enabledMark_ = false; // between onEnable and onDisable
-    bool destroyPending_ = false;
-    int32_t phaseSlot_[PhaseCount] = {-1, -1, -1, -1};
+    RuntimeState<GameObject*> owner_;
+    RuntimeState<bool> awoken_;
+    RuntimeState<bool> started_;
+    RuntimeState<bool> startPending_;
+    RuntimeState<bool> enabledMark_; // between onEnable and onDisable
+    RuntimeState<bool> destroyPending_;
+    RuntimeState<PhaseSlots> phaseSlots_;
 };
 
 namespace detail {

@@ -79,16 +79,16 @@ void Engine::registerPhases(Component& c) {
     uint32_t mask = c.phases();
     for (int p = 0; p < PhaseCount; ++p)
         if (mask & (1u << p)) {
-            c.phaseSlot_[p] = int32_t(phaseLists_[p].size());
+            c.phaseSlots_->at[p] = int32_t(phaseLists_[p].size());
             phaseLists_[p].push_back(&c);
         }
 }
 
 void Engine::unregisterPhases(Component& c) {
     for (int p = 0; p < PhaseCount; ++p)
-        if (c.phaseSlot_[p] >= 0) {
-            phaseLists_[p][size_t(c.phaseSlot_[p])] = nullptr;
-            c.phaseSlot_[p] = -1;
+        if (c.phaseSlots_->at[p] >= 0) {
+            phaseLists_[p][size_t(c.phaseSlots_->at[p])] = nullptr;
+            c.phaseSlots_->at[p] = -1;
         }
 }
 
@@ -134,7 +134,7 @@ void Engine::runPhase(int phase) {
     size_t w = 0;
     for (size_t r = 0; r < list.size(); ++r)
         if (Component* c = list[r]) {
-            c->phaseSlot_[phase] = int32_t(w);
+            c->phaseSlots_->at[phase] = int32_t(w);
             list[w++] = c;
         }
     list.resize(w);
