@@ -41,20 +41,20 @@ bool Animation::play(std::string_view name) {
         return false;
     }
     Transform& t = transform();
-    if (!live_.player.hasRest()) live_.player.captureRest(t);
-    live_.player.restore(t);
-    live_.playing = i;
-    live_.player.begin();
+    if (!live_->player.hasRest()) live_->player.captureRest(t);
+    live_->player.restore(t);
+    live_->playing = i;
+    live_->player.begin();
     return true;
 }
 
 bool Animation::isPlaying(std::string_view name) const {
-    return live_.playing >= 0 && clips_[size_t(live_.playing)].name == name;
+    return live_->playing >= 0 && clips_[size_t(live_->playing)].name == name;
 }
 
 void Animation::stop() {
-    live_.player.restore(transform());
-    live_.playing = -1;
+    live_->player.restore(transform());
+    live_->playing = -1;
 }
 
 void Animation::start() {
@@ -62,9 +62,9 @@ void Animation::start() {
 }
 
 void Animation::update() {
-    if (live_.playing < 0) return;
-    if (live_.player.advance(clips_[size_t(live_.playing)], transform(), engine().deltaTime()))
-        live_.playing = -1;
+    if (live_->playing < 0) return;
+    if (live_->player.advance(clips_[size_t(live_->playing)], transform(), engine().deltaTime()))
+        live_->playing = -1;
 }
 
 void Animation::onDisable() {
@@ -75,7 +75,7 @@ void Animation::fields(FieldVisitor& v) {
     v("clip", clip);
     v("playAutomatically", playAutomatically);
     bool playing = isPlaying();
-    std::string current = playing ? clips_[size_t(live_.playing)].name : std::string();
+    std::string current = playing ? clips_[size_t(live_->playing)].name : std::string();
     v("playing", playing);
     v("currentClip", current);
 }

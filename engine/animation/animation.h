@@ -6,6 +6,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/animation/procedural_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/runtime_state.h"
 
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ public:
     // anything plays. An unknown name logs a warning and returns false.
     bool play();
     bool play(std::string_view name);
-    bool isPlaying() const { return live_.playing >= 0; }
+    bool isPlaying() const { return live_->playing >= 0; }
     bool isPlaying(std::string_view name) const;
     // Stops at once and puts the rest pose back.
     void stop();
@@ -45,12 +46,10 @@ private:
 
     // A copy (instantiate) starts still, with its own rest pose.
     struct Live {
-        Live() = default;
-        Live(const Live&) {}
         ClipPlayer player;
         int playing = -1;
     };
-    Live live_;
+    RuntimeState<Live> live_;
 };
 
 } // namespace engine

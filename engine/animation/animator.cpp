@@ -45,7 +45,7 @@ Animator::Parameter* Animator::requireParameter(std::string_view name, bool isTr
     Parameter* p = const_cast<Animator*>(this)->findParameter(name);
     if (p && p->isTrigger == isTrigger) return p;
     // Game code sets parameters every hit; one line per name says it all without flooding the log.
-    auto& warned = live_.warned;
+    auto& warned = live_->warned;
     if (std::find(warned.begin(), warned.end(), name) == warned.end()) {
         warned.emplace_back(name);
         if (!p)
@@ -85,16 +85,16 @@ int Animator::stateIndex(std::string_view name) const {
 }
 
 const std::string& Animator::currentState() const {
-    if (!live_.entered || live_.state < 0) return defaultState;
-    return states_[size_t(live_.state)].name;
+    if (!live_->entered || live_->state < 0) return defaultState;
+    return states_[size_t(live_->state)].name;
 }
 
 bool Animator::isPlaying() const {
-    return live_.entered && live_.state != defaultIndex();
+    return live_->entered && live_->state != defaultIndex();
 }
 
 void Animator::captureRestPose() {
-    live_.player.captureRest(transform());
+    live_->player.captureRest(transform());
 }
 
 int Animator::followerOf(int state) const {
@@ -121,7 +121,7 @@ int Animator::chooseTransition() {
             return int(i);
         }
     }
-    const int current = live_.state;
+    const int current = live_->state;
     const int home = defaultIndex();
     if (current == home) {
         for (size_t i = 0; i < states_.size(); ++i) {
@@ -136,31 +136,31 @@ int Animator::chooseTransition() {
 }
 
 void Animator::enter(int state) {
-    live_.player.restore(transform());
-    live_.state = state;
-    live_.player.begin();
+    live_->player.restore(transform());
+    live_->state = state;
+    live_->player.begin();
 }
 
 void Animator::update() {
     Transform& t = transform();
-    if (!live_.player.hasRest()) live_.player.captureRest(t);
-    if (!live_.entered) {
-        live_.entered = true;
-        live_.state = defaultIndex();
-        live_.player.begin();
+    if (!live_->player.hasRest()) live_->player.captureRest(t);
+    if (!live_->entered) {
+        live_->entered = true;
+        live_->state = defaultIndex();
+        live_->player.begin();
     }
     if (int target = chooseTransition(); target != kNoChange) enter(target);
-    if (live_.state < 0) return;
-    const AnimatorState& s = states_[size_t(live_.state)];
-    if (live_.player.advance(s.clip, t, engine().deltaTime())) {
+    if (live_->state < 0) return;
+    const AnimatorState& s = states_[size_t(live_->state)];
+    if (live_->player.advance(s.clip, t, engine().deltaTime())) {
         // A state held by a bool repeats its clip for as long as the bool stays true.
-        if (s.condition.empty()) live_.state = followerOf(live_.state);
-        live_.player.begin();
+        if (s.condition.empty()) live_->state = followerOf(live_->state);
+        live_->player.begin();
     }
 }
 
 void Animator::onDisable() {
-    if (!live_.entered) return;
+    if (!live_->entered) return;
     enter(defaultIndex());
 }
 

@@ -19,6 +19,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/animation/procedural_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/runtime_state.h"
 
 #include <string>
 #include <string_view>
@@ -59,7 +60,7 @@ public:
     // Whether the animator is anywhere but its default state.
     bool isPlaying() const;
     // Seconds since the current state was entered.
-    double stateTime() const { return live_.player.time(); }
+    double stateTime() const { return live_->player.time(); }
 
     // Adopts the transform's current local pose as the rest pose (after a deliberate move).
     void captureRestPose();
@@ -94,14 +95,12 @@ private:
 
     // What the animator is doing right now; a copy (instantiate) starts fresh in its default state.
     struct Live {
-        Live() = default;
-        Live(const Live&) {}
         ClipPlayer player;
         int state = kImplicitDefault;
         bool entered = false; // whether the default state has been resolved
         mutable std::vector<std::string> warned;
     };
-    Live live_;
+    RuntimeState<Live> live_;
 };
 
 } // namespace engine

@@ -47,36 +47,36 @@ float ValueRange::pick(Random& random) const {
 }
 
 void ParticleSystem::play() {
-    live_.hasRun = true;
-    if (live_.playing) return;
-    live_.playing = true;
-    live_.time = 0.0;
-    live_.emitCarry = 0.0;
+    live_->hasRun = true;
+    if (live_->playing) return;
+    live_->playing = true;
+    live_->time = 0.0;
+    live_->emitCarry = 0.0;
 }
 
 void ParticleSystem::stop() {
-    live_.playing = false;
+    live_->playing = false;
 }
 
 void ParticleSystem::clear() {
-    live_.count = 0;
+    live_->count = 0;
 }
 
 void ParticleSystem::emit(int n) {
-    live_.hasRun = true;
+    live_->hasRun = true;
     ensurePool();
     spawn(n);
 }
 
 std::span<const Particle> ParticleSystem::particles() const {
-    if (live_.appearanceStale) updateAppearance();
-    return {live_.pool.data(), live_.count};
+    if (live_->appearanceStale) updateAppearance();
+    return {live_->pool.data(), live_->count};
 }
 
 void ParticleSystem::updateAppearance() const {
-    live_.appearanceStale = false;
-    for (size_t i = 0; i < live_.count; ++i) {
-        Particle& p = live_.pool[i];
+    live_->appearanceStale = false;
+    for (size_t i = 0; i < live_->count; ++i) {
+        Particle& p = live_->pool[i];
         const float u = p.age / p.lifetime;
         p.color = startColor * colorOverLifetime.evaluate(u);
         p.size = p.startSize * sizeOverLifetime.evaluate(u);
@@ -99,25 +99,25 @@ void ParticleSystem::update() {
     ensurePool();
     const double dt = engine().deltaTime();
     simulate(float(dt));
-    if (live_.playing) runEmission(dt);
-    if (stopAction == StopAction::Destroy && live_.hasRun && !isAlive() && !live_.destroyRequested) {
-        live_.destroyRequested = true;
+    if (live_->playing) runEmission(dt);
+    if (stopAction == StopAction::Destroy && live_->hasRun && !isAlive() && !live_->destroyRequested) {
+        live_->destroyRequested = true;
         engine().destroy(&gameObject());
     }
 }
 
 void ParticleSystem::ensurePool() {
     const size_t capacity = size_t(std::max(0, maxParticles));
-    if (live_.pool.size() == capacity) return;
-    live_.pool.resize(capacity);
-    live_.count = std::min(live_.count, capacity);
+    if (live_->pool.size() == capacity) return;
+    live_->pool.resize(capacity);
+    live_->count = std::min(live_->count, capacity);
 }
 
 glm::vec3 ParticleSystem::gravity() const {
     if (gravityModifier == 0.0f) return glm::vec3(0.0f);
     // Services live as long as the engine, so the world found once stays; none found is asked again.
-    if (!live_.physics) live_.physics = engine().service<PhysicsWorld>();
-    glm::vec3 g = (live_.physics ? live_.physics->gravity() : kDefaultGravity) * gravityModifier;
+    if (!live_->physics) live_->physics = engine().service<PhysicsWorld>();
+    glm::vec3 g = (live_->physics ? live_->physics->gravity() : kDefaultGravity) * gravityModifier;
     if (simulationSpace == SimulationSpace::World || g == glm::vec3(0.0f)) return g;
     // Local particles live in the object's frame, scale included.
     glm::vec3 local = glm::inverse(transform().rotation()) * g;
@@ -128,15 +128,15 @@ glm::vec3 ParticleSystem::gravity() const {
 }
 
 void ParticleSystem::simulate(float dt) {
-    if (live_.count == 0) return;
-    live_.appearanceStale = true;
+    if (live_->count == 0) return;
+    live_->appearanceStale = true;
     const glm::vec3 g = gravity();
     size_t i = 0;
-    while (i < live_.count) {
-        Particle& p = live_.pool[i];
+    while (i < live_->count) {
+        Particle& p = live_->pool[i];
         p.age += dt;
         if (p.age >= p.lifetime) {
-            p = live_.pool[--live_.count]; // the last live particle takes the dead one's slot
+            p = live_->pool[--live_->count]; // the last live particle takes the dead one's slot
             continue;
         }
         p.velocity += g * dt;
@@ -149,41 +149,41 @@ void ParticleSystem::runEmission(double dt) {
     const double cycle = std::max(double(duration), kShortestCycle);
     double remaining = dt;
     int cycles = 0;
-    while (live_.playing && remaining > 0.0 && cycles < kMostCyclesPerUpdate) {
+    while (live_->playing && remaining > 0.0 && cycles < kMostCyclesPerUpdate) {
         // One window [t0, t1) inside the current cycle: each burst time falls in exactly one window.
-        const double t0 = live_.time;
+        const double t0 = live_->time;
         const double span = std::clamp(cycle - t0, 0.0, remaining);
         const double t1 = t0 + span;
-        live_.emitCarry += double(std::max(0.0f, rateOverTime)) * span;
+        live_->emitCarry += double(std::max(0.0f, rateOverTime)) * span;
         // Ten a second for six 1/60 s frames owes 0.99999…: that particle is due now, not a frame late.
-        double whole = std::floor(live_.emitCarry + kTimeEpsilon);
-        live_.emitCarry -= whole;
+        double whole = std::floor(live_->emitCarry + kTimeEpsilon);
+        live_->emitCarry -= whole;
         int n = int(whole);
         for (const ParticleBurst& b : bursts)
             if (double(b.time) >= t0 && double(b.time) < t1) n += std::max(0, b.count);
         spawn(n);
-        live_.time = t1;
+        live_->time = t1;
         remaining -= span;
         if (t1 >= cycle - kTimeEpsilon) {
             ++cycles;
             if (looping)
-                live_.time = 0.0;
+                live_->time = 0.0;
             else
-                live_.playing = false;
+                live_->playing = false;
         }
     }
 }
 
 void ParticleSystem::spawn(int n) {
-    const size_t room = live_.pool.size() - live_.count;
+    const size_t room = live_->pool.size() - live_->count;
     const size_t count = std::min(room, size_t(std::max(0, n)));
     if (count == 0) return;
-    live_.appearanceStale = true;
+    live_->appearanceStale = true;
     Random& random = engine().random();
     const Transform& t = transform();
     const bool world = simulationSpace == SimulationSpace::World;
     for (size_t k = 0; k < count; ++k) {
-        Particle& p = live_.pool[live_.count++];
+        Particle& p = live_->pool[live_->count++];
         p.age = 0.0f;
         p.lifetime = std::max(kShortestLifetime, startLifetime.pick(random));
         float speed = startSpeed.pick(random);
@@ -228,7 +228,7 @@ void ParticleSystem::fields(FieldVisitor& v) {
     v("shape", shape);
     v("shapeRadius", shapeRadius);
     v("shapeAngle", shapeAngle);
-    bool playing = live_.playing;
+    bool playing = live_->playing;
     int count = particleCount();
     v("playing", playing);
     v("particleCount", count);

@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/recycling_allocator.h"
+#include "engine/core/runtime_state.h"
 #include "engine/effects/float_curve.h"
 #include "engine/effects/gradient.h"
 
@@ -94,14 +95,14 @@ public:
     // Emits n particles now, playing or not (as many as the pool has room for).
     void emit(int n);
 
-    bool isPlaying() const { return live_.playing; }
+    bool isPlaying() const { return live_->playing; }
     // Playing, or still showing particles.
-    bool isAlive() const { return live_.playing || live_.count > 0; }
-    int particleCount() const { return int(live_.count); }
+    bool isAlive() const { return live_->playing || live_->count > 0; }
+    int particleCount() const { return int(live_->count); }
     // The live particles, their colours and sizes brought up to date first.
     std::span<const Particle> particles() const;
     // Seconds into the current cycle.
-    double systemTime() const { return live_.time; }
+    double systemTime() const { return live_->time; }
     // Maps particle positions to the world: the object's transform in local space, identity in world.
     glm::mat4 simulationToWorld() const;
 
@@ -120,8 +121,6 @@ private:
 
     // A copy (instantiate) starts with no particles and plays on its own awake.
     struct Live {
-        Live() = default;
-        Live(const Live&) {}
         RecycledVector<Particle> pool; // sized to maxParticles; the first `count` are alive
         size_t count = 0;
         double time = 0.0;
@@ -133,7 +132,7 @@ private:
         const PhysicsWorld* physics = nullptr; // looked up on the first step that needs gravity
     };
     // Mutable: particles() fills in colours and sizes on the first look after a change.
-    mutable Live live_;
+    mutable RuntimeState<Live> live_;
 };
 
 } // namespace engine

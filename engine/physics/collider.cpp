@@ -6,7 +6,7 @@
 namespace engine {
 
 Collider::~Collider() {
-    if (slot_.world) slot_.world->releaseCollider(*this);
+    if (slot_->world) slot_->world->releaseCollider(*this);
 }
 
 void Collider::fields(FieldVisitor& v) {
@@ -20,7 +20,7 @@ void Collider::onEnable() {
 }
 
 void Collider::onDisable() {
-    if (slot_.active) slot_.world->removeCollider(*this);
+    if (slot_->active) slot_->world->removeCollider(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/runtime_state.h"
 #include "engine/physics/physics_world.h"
 
 #include <glm/glm.hpp>
@@ -47,7 +48,7 @@ public:
 
 private:
     friend class BulletPhysicsWorld;
-    PhysicsSlot slot_;
+    RuntimeState<PhysicsSlot> slot_;
 };
 
 } // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 Joint::~Joint() {
-    if (slot_.world) slot_.world->releaseJoint(*this);
+    if (slot_->world) slot_->world->releaseJoint(*this);
 }
 
 void Joint::fields(FieldVisitor& v) {
@@ -20,7 +20,7 @@ void Joint::onEnable() {
 }
 
 void Joint::onDisable() {
-    if (slot_.active) slot_.world->removeJoint(*this);
+    if (slot_->active) slot_->world->removeJoint(*this);
 }
 
 Rigidbody* Joint::body() const {

@@ -34,7 +34,7 @@ public:
 
 private:
     friend class BulletPhysicsWorld;
-    PhysicsSlot slot_;
+    RuntimeState<PhysicsSlot> slot_;
 };
 
 // Welds the two bodies together in their rest pose (or holds this body still in the world).

@@ -30,16 +30,12 @@ struct RaycastHit {
 
 enum class QueryTriggers { Ignore, Collide };
 
-// The world's bookkeeping slot inside a physics component. A copy of a component (instantiate)
-// starts outside every world, so copying the slot yields an empty one.
+// The world's bookkeeping slot inside a physics component. Components hold it as RuntimeState, so a
+// copy (instantiate) starts outside every world.
 struct PhysicsSlot {
     PhysicsWorld* world = nullptr;
     int32_t index = -1;
     bool active = false; // in the world right now (it may keep its slot while disabled)
-    PhysicsSlot() = default;
-    // A copied component (instantiate) starts outside every world: copying never copies the slot.
-    PhysicsSlot(const PhysicsSlot&) {}
-    PhysicsSlot& operator=(const PhysicsSlot&) { return *this; }
     void clear() {
         world = nullptr;
         index = -1;

@@ -12,7 +12,7 @@ bool Rigidbody::Pending::any() const {
 }
 
 Rigidbody::~Rigidbody() {
-    if (slot_.world) slot_.world->releaseRigidbody(*this);
+    if (slot_->world) slot_->world->releaseRigidbody(*this);
 }
 
 void Rigidbody::fields(FieldVisitor& v) {
@@ -32,7 +32,7 @@ void Rigidbody::onEnable() {
 }
 
 void Rigidbody::onDisable() {
-    if (slot_.active) slot_.world->removeRigidbody(*this);
+    if (slot_->active) slot_->world->removeRigidbody(*this);
 }
 
 void Rigidbody::setVelocity(const glm::vec3& v) {

@@ -70,7 +70,7 @@ public:
     void wakeUp();
     bool isSleeping() const { return sleeping_; }
     // Whether the body is part of a world right now (active, enabled, and the world has a service).
-    bool inWorld() const { return slot_.active; }
+    bool inWorld() const { return slot_->active; }
 
 private:
     friend class BulletPhysicsWorld;
@@ -96,7 +96,7 @@ private:
     RuntimeState<bool> sleeping_;
     RuntimeState<glm::vec3> centerOfMass_; // in the object's rotated frame, world units
     RuntimeState<Pending> pending_;
-    PhysicsSlot slot_;
+    RuntimeState<PhysicsSlot> slot_;
 };
 
 } // namespace engine

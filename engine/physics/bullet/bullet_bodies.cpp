@@ -290,29 +290,29 @@ void BulletPhysicsWorld::Impl::writeBack() {
 
 void BulletPhysicsWorld::addRigidbody(Rigidbody& rb) {
     Impl& w = *impl_;
-    const bool first = rb.slot_.index < 0;
+    const bool first = rb.slot_->index < 0;
     BodyRec& b = Impl::claim(w.bodies, w.freeBodies, rb, &BodyRec::rb, *this);
     if (first) w.rescanColliders = true; // colliders below it may have been static until now
     b.enabled = true;
-    rb.slot_.active = true;
+    rb.slot_->active = true;
     for (int ci : b.shapes)
         w.colliders[size_t(ci)].dirty = true;
     w.structureDirty = true;
 }
 
 void BulletPhysicsWorld::removeRigidbody(Rigidbody& rb) {
-    if (rb.slot_.index < 0) return;
+    if (rb.slot_->index < 0) return;
     Impl& w = *impl_;
-    w.bodies[size_t(rb.slot_.index)].enabled = false;
-    rb.slot_.active = false;
+    w.bodies[size_t(rb.slot_->index)].enabled = false;
+    rb.slot_->active = false;
     rb.pending_ = {};
     w.structureDirty = true;
 }
 
 void BulletPhysicsWorld::releaseRigidbody(Rigidbody& rb) {
-    if (rb.slot_.index < 0) return;
+    if (rb.slot_->index < 0) return;
     Impl& w = *impl_;
-    int bi = rb.slot_.index;
+    int bi = rb.slot_->index;
     BodyRec& b = w.bodies[size_t(bi)];
     for (int ji : std::vector<int>(b.joints)) {
         JointRec& j = w.joints[size_t(ji)];

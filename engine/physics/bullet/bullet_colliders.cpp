@@ -49,9 +49,9 @@ float BulletPhysicsWorld::Impl::volumeOf(const btCollisionShape& shape) {
 // this world and enabled.
 int BulletPhysicsWorld::Impl::owningBody(const Collider& c) const {
     Rigidbody* rb = c.gameObject().getComponentInParent<Rigidbody>();
-    if (!rb || rb->slot_.world == nullptr || rb->slot_.index < 0) return -1;
-    const BodyRec& rec = bodies[size_t(rb->slot_.index)];
-    return rec.live && rec.enabled ? rb->slot_.index : -1;
+    if (!rb || rb->slot_->world == nullptr || rb->slot_->index < 0) return -1;
+    const BodyRec& rec = bodies[size_t(rb->slot_->index)];
+    return rec.live && rec.enabled ? rb->slot_->index : -1;
 }
 
 void BulletPhysicsWorld::Impl::detachFromBody(int ci) {
@@ -163,8 +163,8 @@ bool BulletPhysicsWorld::Impl::hasBody(int ci) const {
 }
 
 Rigidbody* BulletPhysicsWorld::Impl::bodyOfCollider(const Collider& c) const {
-    if (c.slot_.world == nullptr || c.slot_.index < 0) return nullptr;
-    const ColliderRec& r = colliders[size_t(c.slot_.index)];
+    if (c.slot_->world == nullptr || c.slot_->index < 0) return nullptr;
+    const ColliderRec& r = colliders[size_t(c.slot_->index)];
     int bi = r.body >= 0 ? r.body : r.follow;
     return bi >= 0 && bodies[size_t(bi)].live ? bodies[size_t(bi)].rb : nullptr;
 }
@@ -174,24 +174,24 @@ void BulletPhysicsWorld::addCollider(Collider& c) {
     ColliderRec& r = Impl::claim(w.colliders, w.freeColliders, c, &ColliderRec::collider, *this);
     r.enabled = true;
     r.dirty = true;
-    c.slot_.active = true;
+    c.slot_->active = true;
     w.structureDirty = true;
 }
 
 void BulletPhysicsWorld::removeCollider(Collider& c) {
-    if (c.slot_.index < 0) return;
+    if (c.slot_->index < 0) return;
     Impl& w = *impl_;
-    ColliderRec& r = w.colliders[size_t(c.slot_.index)];
+    ColliderRec& r = w.colliders[size_t(c.slot_->index)];
     r.enabled = false;
     r.dirty = true;
-    c.slot_.active = false;
+    c.slot_->active = false;
     w.structureDirty = true;
 }
 
 void BulletPhysicsWorld::releaseCollider(Collider& c) {
-    if (c.slot_.index < 0) return;
+    if (c.slot_->index < 0) return;
     Impl& w = *impl_;
-    int ci = c.slot_.index;
+    int ci = c.slot_->index;
     ColliderRec& r = w.colliders[size_t(ci)];
     w.detachFromBody(ci);
     w.removeOwnObject(r);

@@ -6,9 +6,9 @@ namespace engine {
 using namespace bullet;
 
 int BulletPhysicsWorld::Impl::liveBodyOf(Rigidbody* rb) const {
-    if (!rb || rb->slot_.world == nullptr || rb->slot_.index < 0) return -1;
-    const BodyRec& b = bodies[size_t(rb->slot_.index)];
-    return b.live && b.body ? rb->slot_.index : -1;
+    if (!rb || rb->slot_->world == nullptr || rb->slot_->index < 0) return -1;
+    const BodyRec& b = bodies[size_t(rb->slot_->index)];
+    return b.live && b.body ? rb->slot_->index : -1;
 }
 
 void BulletPhysicsWorld::Impl::removeConstraint(JointRec& j) {
@@ -113,19 +113,19 @@ void BulletPhysicsWorld::Impl::readHingeAngles() {
 void BulletPhysicsWorld::addJoint(Joint& joint) {
     Impl& w = *impl_;
     Impl::claim(w.joints, w.freeJoints, joint, &JointRec::joint, *this).enabled = true;
-    joint.slot_.active = true;
+    joint.slot_->active = true;
 }
 
 void BulletPhysicsWorld::removeJoint(Joint& joint) {
-    if (joint.slot_.index < 0) return;
-    impl_->joints[size_t(joint.slot_.index)].enabled = false;
-    joint.slot_.active = false;
+    if (joint.slot_->index < 0) return;
+    impl_->joints[size_t(joint.slot_->index)].enabled = false;
+    joint.slot_->active = false;
 }
 
 void BulletPhysicsWorld::releaseJoint(Joint& joint) {
-    if (joint.slot_.index < 0) return;
+    if (joint.slot_->index < 0) return;
     Impl& w = *impl_;
-    int ji = joint.slot_.index;
+    int ji = joint.slot_->index;
     JointRec& r = w.joints[size_t(ji)];
     w.removeConstraint(r);
     w.unlinkJoint(ji);

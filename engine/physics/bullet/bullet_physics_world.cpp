@@ -155,9 +155,10 @@ BulletPhysicsWorld::BulletPhysicsWorld(Engine& engine) : impl_(std::make_unique<
             if (!o.activeInHierarchy()) return;
             for (const auto& c : o.components()) {
                 if (!c->enabled()) continue;
-                if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && !rb->slot_.world) addRigidbody(*rb);
-                if (auto* col = dynamic_cast<Collider*>(c.get()); col && !col->slot_.world) addCollider(*col);
-                if (auto* j = dynamic_cast<Joint*>(c.get()); j && !j->slot_.world) addJoint(*j);
+                if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && !rb->slot_->world) addRigidbody(*rb);
+                if (auto* col = dynamic_cast<Collider*>(c.get()); col && !col->slot_->world)
+                    addCollider(*col);
+                if (auto* j = dynamic_cast<Joint*>(c.get()); j && !j->slot_->world) addJoint(*j);
             }
         },
         false);
@@ -166,11 +167,11 @@ BulletPhysicsWorld::BulletPhysicsWorld(Engine& engine) : impl_(std::make_unique<
 BulletPhysicsWorld::~BulletPhysicsWorld() {
     // Components that outlive the world must not call back into it.
     for (auto& b : impl_->bodies)
-        if (b.live) b.rb->slot_.clear();
+        if (b.live) b.rb->slot_->clear();
     for (auto& c : impl_->colliders)
-        if (c.live) c.collider->slot_.clear();
+        if (c.live) c.collider->slot_->clear();
     for (auto& j : impl_->joints)
-        if (j.live) j.joint->slot_.clear();
+        if (j.live) j.joint->slot_->clear();
 }
 
 BulletPhysicsWorld& BulletPhysicsWorld::install(Engine& engine) {

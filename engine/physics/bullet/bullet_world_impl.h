@@ -181,26 +181,26 @@ struct BulletPhysicsWorld::Impl {
     template <class Rec, class Component>
     static Rec& claim(std::vector<Rec>& recs, std::vector<int>& free, Component& c, Component* Rec::*owner,
                       PhysicsWorld& world) {
-        if (c.slot_.index < 0) {
+        if (c.slot_->index < 0) {
             const int i = allocate(recs, free);
             Rec& r = recs[size_t(i)];
             r = Rec{};
             r.*owner = &c;
             r.id = c.id();
             r.live = true;
-            c.slot_.world = &world;
-            c.slot_.index = i;
+            c.slot_->world = &world;
+            c.slot_->index = i;
         }
-        return recs[size_t(c.slot_.index)];
+        return recs[size_t(c.slot_->index)];
     }
 
     // Once its Bullet objects are gone: the record goes back to the free list.
     template <class Rec, class Component>
     static void release(std::vector<Rec>& recs, std::vector<int>& free, Component& c) {
-        const int i = c.slot_.index;
+        const int i = c.slot_->index;
         recs[size_t(i)] = Rec{};
         free.push_back(i);
-        c.slot_.clear();
+        c.slot_->clear();
     }
 
     int groupOf(int layer) const { return int(1u << uint32_t(layer & 31)); }
