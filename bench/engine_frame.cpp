@@ -67,8 +67,8 @@ void BM_Frame1000Objects3Components(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame1000Objects3Components);
 
-void BM_InstantiateAndDestroyTenObjectTemplate(benchmark::State& state) {
-    Engine engine;
+// A gun-like template: a root and nine parts in a chain and a fan, each following the root.
+GameObject* makeTenObjectTemplate(Engine& engine) {
     GameObject* tpl = engine.createTemplateRoot("gun");
     tpl->addComponent<Spinner>();
     GameObject* parent = tpl;
@@ -77,6 +77,12 @@ void BM_InstantiateAndDestroyTenObjectTemplate(benchmark::State& state) {
         c->addComponent<Follower>()->target = &tpl->transform();
         parent = c;
     }
+    return tpl;
+}
+
+void BM_InstantiateAndDestroyTenObjectTemplate(benchmark::State& state) {
+    Engine engine;
+    GameObject* tpl = makeTenObjectTemplate(engine);
     for (auto _ : state) {
         GameObject* copy = engine.instantiate(*tpl, {1, 0, 0}, glm::quat(1, 0, 0, 0));
         engine.destroyImmediate(copy);
@@ -88,14 +94,7 @@ BENCHMARK(BM_InstantiateAndDestroyTenObjectTemplate);
 void BM_InstantiateAndDestroyAtTheEndOfTheFrame(benchmark::State& state) {
     Engine engine;
     engine.setFixedDeltaTime(1.0 / 60.0);
-    GameObject* tpl = engine.createTemplateRoot("gun");
-    tpl->addComponent<Spinner>();
-    GameObject* parent = tpl;
-    for (int i = 0; i < 9; ++i) {
-        GameObject* c = engine.createObject("part" + std::to_string(i), i % 3 == 0 ? tpl : parent);
-        c->addComponent<Follower>()->target = &tpl->transform();
-        parent = c;
-    }
+    GameObject* tpl = makeTenObjectTemplate(engine);
     for (auto _ : state) {
         GameObject* copy = engine.instantiate(*tpl, {1, 0, 0}, glm::quat(1, 0, 0, 0));
         engine.destroy(copy);
