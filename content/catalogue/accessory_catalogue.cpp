@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -47,12 +46,8 @@ public:
     bool color(const Json& j, const std::string& path, glm::vec3& out) {
         if (!j.is_string()) return fail(path, "expected a colour \"#RRGGBB\", found " + typeName(j));
         const std::string s = j.get<std::string>();
-        const bool ok = s.size() == 7 && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char c) {
-                            return std::isxdigit((unsigned char)c);
-                        });
-        if (!ok) return fail(path, "expected a colour \"#RRGGBB\", found \"" + s + "\"");
-        for (int c = 0; c < 3; ++c)
-            out[c] = float(std::stoi(s.substr(1 + 2 * c, 2), nullptr, 16)) / 255.0f;
+        if (!json_reading::parseHexColor(s, out))
+            return fail(path, "expected a colour \"#RRGGBB\", found \"" + s + "\"");
         return true;
     }
 

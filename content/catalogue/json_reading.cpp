@@ -1,6 +1,7 @@
 #include "content/catalogue/json_reading.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -183,6 +184,16 @@ bool fitsInt(const Json& wholeNumber) {
                ? wholeNumber.get<Json::number_unsigned_t>() <= Json::number_unsigned_t(INT_MAX)
                : wholeNumber.get<Json::number_integer_t>() >= INT_MIN &&
                      wholeNumber.get<Json::number_integer_t>() <= INT_MAX;
+}
+
+bool parseHexColor(std::string_view text, glm::vec3& out) {
+    const bool hex = text.size() == 7 && text[0] == '#' &&
+                     std::all_of(text.begin() + 1, text.end(),
+                                 [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    if (!hex) return false;
+    const unsigned long rgb = std::strtoul(std::string(text.substr(1)).c_str(), nullptr, 16);
+    out = glm::vec3(float((rgb >> 16) & 0xFF), float((rgb >> 8) & 0xFF), float(rgb & 0xFF)) / 255.0f;
+    return true;
 }
 
 std::variant<Json, std::string> parseDocument(std::string_view text) {

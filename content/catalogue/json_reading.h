@@ -3,6 +3,7 @@
 // "<file>: <entry>: <problem>", so that a bad file names exactly what to fix.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -28,6 +29,10 @@ std::string typeName(const Json& value);
 
 // Whether a whole number fits an int; the catalogues word the refusal each their own way.
 bool fitsInt(const Json& wholeNumber);
+
+// A colour written "#RRGGBB", as the models write theirs, each channel from 0 to 1; false for any other
+// text. The catalogues word the refusal each their own way.
+bool parseHexColor(std::string_view text, glm::vec3& out);
 
 // The words a string value may be, each with what it stands for.
 template <class E, std::size_t N> using Names = std::array<std::pair<std::string_view, E>, N>;

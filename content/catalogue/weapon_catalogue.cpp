@@ -3,7 +3,6 @@
 #include "content/catalogue/json_reading.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <utility>
@@ -58,13 +57,8 @@ public:
     bool color(const Json& j, const std::string& path, glm::vec3& out) {
         const char* expected = "expected a colour \"#RRGGBB\" or [r, g, b] from 0 to 1, found ";
         if (j.is_string()) {
-            const std::string s = j.get<std::string>();
-            const bool hex = s.size() == 7 && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char c) {
-                                 return std::isxdigit(static_cast<unsigned char>(c));
-                             });
-            if (!hex) return fail(path, expected + j.dump());
-            const unsigned rgb = unsigned(std::stoul(s.substr(1), nullptr, 16));
-            out = glm::vec3(float((rgb >> 16) & 0xFF), float((rgb >> 8) & 0xFF), float(rgb & 0xFF)) / 255.0f;
+            if (!json_reading::parseHexColor(j.get<std::string>(), out))
+                return fail(path, expected + j.dump());
             return true;
         }
         if (!j.is_array() || j.size() != 3) return fail(path, expected + j.dump());
@@ -145,7 +139,7 @@ public:
                             "a weapon has one launcher, and this one is already a " + found->name);
             found = &k;
         }
-        if (!found) return fail(path, "expected a launcher block (one of " + launcherNames() + ")");
+        if (!found) return fail(path, "expected a launcher block (one of " + kinds_.launcherNames() + ")");
         const std::string at = member(path, found->name);
         out.launcher.kind = found->name;
         if (!block(j[found->name], at, found->values, {}, out.launcher.values)) return false;
@@ -232,13 +226,6 @@ public:
 
 private:
     static std::string describe(const Json& j) { return j.is_number() ? j.dump() : typeName(j); }
-
-    std::string launcherNames() const {
-        std::string names;
-        for (const LauncherKind& k : kinds_.launchers())
-            names += (names.empty() ? "" : ", ") + k.name;
-        return names;
-    }
 
     const WeaponKinds& kinds_;
 };

@@ -84,6 +84,9 @@ const EffectKind* WeaponKinds::effect(std::string_view name) const {
     return findNamed(effects_, name);
 }
 
+std::string WeaponKinds::launcherNames() const {
+    return namesOf(launchers_);
+}
 std::string WeaponKinds::projectileNames() const {
     return namesOf(projectiles_);
 }

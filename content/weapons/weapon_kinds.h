@@ -143,6 +143,7 @@ public:
 
     const std::vector<LauncherKind>& launchers() const { return launchers_; }
     // "bullet, fire, light": the names of one list, for messages.
+    std::string launcherNames() const;
     std::string projectileNames() const;
     std::string modelNames() const;
     std::string effectNames() const;
