@@ -1,6 +1,7 @@
 #include "engine/automation/engine_commands.h"
 
 #include "engine/automation/json_dump.h"
+#include "engine/automation/json_text.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -216,7 +217,7 @@ bool pref(ScriptCall& call) {
     json j;
     j["key"] = call.arg(0);
     j["value"] = prefs.hasKey(call.arg(0)) ? json(prefs.getInt(call.arg(0))) : json(nullptr);
-    call.out() << j.dump() << std::endl;
+    call.out() << jsonText(j) << std::endl;
     return true;
 }
 
@@ -225,7 +226,7 @@ bool prefs(ScriptCall& call) {
     json j = json::object();
     for (auto& [k, v] : call.engine().prefs().all())
         j[k] = v;
-    call.out() << j.dump() << std::endl;
+    call.out() << jsonText(j) << std::endl;
     return true;
 }
 
@@ -265,7 +266,7 @@ bool text(ScriptCall& call) {
         j["text"] = tm->text;
     else
         return call.fail("'" + o->path() + "' has no text");
-    call.out() << j.dump() << std::endl;
+    call.out() << jsonText(j) << std::endl;
     return true;
 }
 
@@ -274,7 +275,7 @@ bool time(ScriptCall& call) {
     json j;
     j["time"] = call.engine().frameTime();
     j["frames"] = call.engine().frameCount();
-    call.out() << j.dump() << std::endl;
+    call.out() << jsonText(j) << std::endl;
     return true;
 }
 

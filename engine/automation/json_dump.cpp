@@ -1,5 +1,6 @@
 #include "engine/automation/json_dump.h"
 
+#include "engine/automation/json_text.h"
 #include "engine/core/engine.h"
 
 #include <cmath>
@@ -102,7 +103,7 @@ json toJson(const GameObject& o, bool withChildren) {
 } // namespace
 
 std::string objectJson(const GameObject& object, bool withChildren) {
-    return toJson(object, withChildren).dump();
+    return jsonText(toJson(object, withChildren));
 }
 
 std::string sceneJson(const Engine& engine) {
@@ -111,7 +112,7 @@ std::string sceneJson(const Engine& engine) {
         arr.push_back(toJson(*r, true));
     for (const auto& r : engine.survivorRoots())
         arr.push_back(toJson(*r, true));
-    return arr.dump();
+    return jsonText(arr);
 }
 
 } // namespace engine

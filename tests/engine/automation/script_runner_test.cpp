@@ -155,6 +155,33 @@ TEST_F(Scripted, BadLinesStopWithTheirNumberAndReason) {
     EXPECT_EQ(receiver->clicks, 0);
 }
 
+// Replies carry outside text that need not be UTF-8: a word of the script, a key read from the save
+// file. Its bad bytes come out as U+FFFD in one line of valid JSON, and the script goes on.
+TEST_F(Scripted, TextThatIsNotUtf8IsRepliedWithReplacementCharacters) {
+    using nlohmann::json;
+    const std::string replaced = "\xef\xbf\xbd";
+    struct Case {
+        const char* entry;
+        std::string storedKey; // written to the store first, when not empty
+        std::string script;
+        json reply;
+    };
+    for (const Case& c : {
+             Case{"script", "", "pref \xff\n", json{{"key", replaced}, {"value", nullptr}}},
+             Case{"script", "", "pref caf\xe9\n", json{{"key", "caf" + replaced}, {"value", nullptr}}},
+             Case{"save file", "\xff" "A", "prefs\n", json{{replaced + "A", 7}}},
+             Case{"save file", "\xff" "A", "pref \xff" "A\n", json{{"key", replaced + "A"}, {"value", 7}}},
+         }) {
+        engine.prefs().deleteAll();
+        if (!c.storedKey.empty()) engine.prefs().setInt(c.storedKey, 7);
+        out.str("");
+        EXPECT_EQ(run(c.script + "time\n"), 0) << c.entry << ": " << err.str();
+        auto r = replies();
+        ASSERT_EQ(r.size(), 2u) << c.entry << ": " << out.str();
+        EXPECT_EQ(r[0], c.reply) << c.entry;
+    }
+}
+
 // A command of a game's own: prints the name it is given and how many frames have run.
 bool greet(ScriptCall& call) {
     if (!call.expectArgs(1)) return false;
