@@ -5,24 +5,31 @@
 #include "engine/core/engine.h"
 #include "engine/render/screenshot.h"
 #include "game/battle/control.h"
+#include "game/battle/game_manage.h"
 
 #include <charconv>
 
 namespace app {
 namespace {
 
+// Selects the weapon for the next placement. Straight after "load game" the pointer control has not
+// started and holds no weapons yet; the manager beside it holds the list it will hand over at start,
+// and the selection made now is the one that placement uses.
 bool weapon(engine::ScriptCall& call) {
     int index = -1;
     if (!call.expectArgs(1)) return false;
     const std::string& word = call.arg(0);
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), index);
-    if (ec != std::errc() || end != word.data() + word.size()) return call.usageError();
+    if (ec != std::errc() || end != word.data() + word.size())
+        return call.fail("weapon needs a whole number, got '" + word + "'");
     engine::Engine& engine = call.engine();
     auto* pointer = engine.findObjectOfType<game::control>();
     if (!pointer) return call.fail("no pointer control in scene '" + engine.sceneName() + "'");
-    if (index < 0 || size_t(index) >= pointer->atkObj.size() || !pointer->atkObj[size_t(index)])
+    const auto* manager = pointer->getComponent<game::gameManage>();
+    const auto& weapons = pointer->atkObj.empty() && manager ? manager->atkObj : pointer->atkObj;
+    if (index < 0 || size_t(index) >= weapons.size() || !weapons[size_t(index)])
         return call.fail("weapon " + word + " does not exist (the scene has " +
-                         std::to_string(pointer->atkObj.size()) + " weapons)");
+                         std::to_string(weapons.size()) + " weapons)");
     pointer->objNum = index;
     return true;
 }

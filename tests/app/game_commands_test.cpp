@@ -39,7 +39,12 @@ TEST_F(GameCommands, WeaponSelectsTheNextPlacementOrSaysWhyNot) {
     for (Case c :
          {Case{"weapon 99\n", "line 1: weapon 99 does not exist (the scene has"},
           Case{"weapon -1\n", "line 1: weapon -1 does not exist"},
-          Case{"weapon two\n", "line 1: usage: weapon N"}, Case{"weapon 1 2\n", "line 1: usage: weapon N"},
+          Case{"weapon two\n", "line 1: weapon needs a whole number, got 'two'"},
+          Case{"weapon 0x1\n", "line 1: weapon needs a whole number, got '0x1'"},
+          Case{"weapon 1abc\n", "line 1: weapon needs a whole number, got '1abc'"},
+          Case{"weapon 2.9\n", "line 1: weapon needs a whole number, got '2.9'"},
+          Case{"weapon 4294967297\n", "line 1: weapon needs a whole number, got '4294967297'"},
+          Case{"weapon 1 2\n", "line 1: usage: weapon N"},
           // Headless nothing is drawn, so there is nothing to write.
           Case{"screenshot /tmp/never.png\n", "line 1: could not write the screenshot '/tmp/never.png'"},
           Case{"screenshot\n", "line 1: usage: screenshot FILE"}}) {
@@ -47,6 +52,23 @@ TEST_F(GameCommands, WeaponSelectsTheNextPlacementOrSaysWhyNot) {
         EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
     }
     EXPECT_EQ(pointer->objNum, 2) << "a refused weapon leaves the selection alone";
+}
+
+// Straight after "load game" the pointer control has not started yet; the selection still holds
+// for the first placement.
+TEST_F(GameCommands, WeaponRightAfterTheSceneLoadsSelectsTheFirstPlacement) {
+    loadBattle();
+    EXPECT_EQ(run("weapon 1\n"), 0) << err.str();
+    EXPECT_EQ(run("weapon 99\n"), 2);
+    EXPECT_NE(err.str().find("weapon 99 does not exist (the scene has"), std::string::npos) << err.str();
+    frames(36); // past the battle's start delay
+    engine.service<engine::Input>()->queuePointer(engine::PointerAction::Down, {640, 600});
+    frames(1);
+    auto* pointer = engine.findObjectOfType<game::control>();
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_NE(pointer->heldWeapon(), nullptr);
+    ASSERT_GT(pointer->atkObj.size(), 1u);
+    EXPECT_EQ(pointer->heldWeapon()->gameObject().name(), pointer->atkObj[1]->name());
 }
 
 TEST_F(GameCommands, WeaponNeedsTheBattle) {
