@@ -12,12 +12,14 @@ class Engine;
 
 namespace app {
 
-// SIGTERM and SIGINT end the window and free-running loops at the next frame, so that the game
-// quits through its usual path (the store is closed, the log flushed).
+// SIGTERM and SIGINT end every loop at the next frame (a script also while it waits for a line of
+// standard input), so that the game quits through its usual path: the coins are saved, the store is
+// closed, the log flushed.
 void stopOnSignals();
 
 // Plays the script (a file, or "-" for standard input) with fixed 1/60 s frames; in a window each
-// frame is also drawn and presented. 0, or 2 at a bad line or an unreadable file.
+// frame is also drawn and presented. 0, or 2 at a bad line or an unreadable file, or 128 + the
+// signal's number when a signal stopped it.
 int runScript(engine::Engine& engine, engine::DesktopPlatform* window, const std::string& script);
 
 // Real-time frames in the window until it closes or a signal arrives; with a screenshot path, ends

@@ -2,6 +2,7 @@
 
 #include "engine/automation/json_dump.h"
 #include "engine/automation/json_text.h"
+#include "engine/automation/script_keys.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -86,24 +87,31 @@ bool load(ScriptCall& call) {
     return true;
 }
 
+// Nothing in the game lasts a simulated day; a longer wait is a typo (1e9) that would keep the run
+// busy for weeks.
+constexpr double kLongestWait = 24 * 60 * 60;
+constexpr long long kMostFrames = 24 * 60 * 60 * 60; // a day of 1/60 s frames
+
 bool frames(ScriptCall& call) {
     long long count;
     if (!call.expectArgs(1)) return false;
-    if (!parseInt(call.arg(0), count) || count < 0)
-        return call.fail("frames needs a whole number >= 0, got '" + call.arg(0) + "'");
-    call.runner.runFrames(int(count));
+    if (!parseInt(call.arg(0), count) || count < 0 || count > kMostFrames)
+        return call.fail("frames needs a whole number from 0 to " + std::to_string(kMostFrames) +
+                         " (a simulated day), got '" + call.arg(0) + "'");
+    call.runner.runFrames(count);
     return true;
 }
 
 bool wait(ScriptCall& call) {
     double seconds;
     if (!call.expectArgs(1)) return false;
-    if (!parseNumber(call.arg(0), seconds) || seconds < 0)
-        return call.fail("wait needs seconds >= 0, got '" + call.arg(0) + "'");
+    if (!parseNumber(call.arg(0), seconds) || seconds < 0 || seconds > kLongestWait)
+        return call.fail("wait needs seconds from 0 to " + std::to_string(int(kLongestWait)) +
+                         " (a simulated day), got '" + call.arg(0) + "'");
     Engine& engine = call.engine();
     double until = engine.frameTime() + seconds - 1e-9;
     while (engine.frameTime() < until)
-        call.runner.runFrames(1);
+        if (!call.runner.runFrames(1)) break;
     return true;
 }
 
@@ -163,6 +171,8 @@ bool tapOn(ScriptCall& call) {
 
 bool key(ScriptCall& call) {
     if (!call.expectArgs(1)) return false;
+    if (!isScriptKey(call.arg(0)))
+        return call.fail("unknown key '" + call.arg(0) + "' (keys are " + scriptKeysHint() + ")");
     Input* input = inputOf(call);
     if (!input) return false;
     input->queueKey(call.arg(0), true);

@@ -32,6 +32,26 @@ std::string afterFirstWord(const std::string& line) {
     return line.substr(b, e - b + 1);
 }
 
+// The line as a message may echo it: control bytes (an escape sequence, a NUL) are written as "\x1b"
+// so that they neither act on the terminal nor vanish.
+std::string escapeControlBytes(std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    std::string shown;
+    for (char ch : text) {
+        auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += "\\x";
+            shown += hex[byte >> 4];
+            shown += hex[byte & 0xf];
+        } else {
+            shown += ch;
+        }
+    }
+    return shown;
+}
+
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
 } // namespace
 
 ScriptCall::ScriptCall(ScriptRunner& owner, const ScriptCommand& which, std::vector<std::string> lineWords,
@@ -99,8 +119,9 @@ bool ScriptRunner::addCommands(std::span<const ScriptCommand> commands) {
     return all;
 }
 
-void ScriptRunner::runFrames(int n) {
-    for (int i = 0; i < n; ++i) {
+bool ScriptRunner::runFrames(long long n) {
+    for (long long i = 0; i < n; ++i) {
+        if (stopped()) return false;
         runFrame_();
         if (!keysToRelease_.empty()) {
             Input* input = engine_.service<Input>();
@@ -109,6 +130,7 @@ void ScriptRunner::runFrames(int n) {
             keysToRelease_.clear();
         }
     }
+    return true;
 }
 
 void ScriptRunner::releaseKeyAfterNextFrame(std::string key) {
@@ -124,26 +146,37 @@ GameObject* ScriptRunner::findObject(const std::string& path, bool includeInacti
 int ScriptRunner::run(std::istream& script) {
     std::string line;
     int number = 0;
-    while (std::getline(script, line)) {
+    while (!stopped() && std::getline(script, line)) {
         ++number;
+        if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        if (!runCommand(line, number)) return 2;
+        if (!runCommand(line, number) && !stopped()) return 2;
+    }
+    if (stopped()) {
+        err_ << "script line " << number << ": stopped by a signal" << std::endl;
+        return 2;
     }
     return 0;
 }
 
 bool ScriptRunner::runCommand(const std::string& line, int lineNumber) {
+    auto failLine = [&](const std::string& reason) {
+        err_ << "script line " << lineNumber << ": " << escapeControlBytes(reason) << std::endl;
+        return false;
+    };
+    if (size_t nul = line.find('\0'); nul != std::string::npos)
+        return failLine("a NUL byte at column " + std::to_string(nul + 1) + " (is this a text file?)");
     std::vector<std::string> words = split(line);
     if (words.empty()) return true;
     for (const ScriptCommand& command : commands_) {
         if (command.name != words[0]) continue;
         ScriptCall call(*this, command, std::move(words), afterFirstWord(line));
-        if (command.handler(call)) return true;
-        err_ << "script line " << lineNumber << ": " << call.reason() << std::endl;
-        return false;
+        bool ran = command.handler(call);
+        // A command cut short by the signal has not done its work; run() says why.
+        if (stopped()) return false;
+        return ran || failLine(call.reason());
     }
-    err_ << "script line " << lineNumber << ": unknown command '" << words[0] << "'" << std::endl;
-    return false;
+    return failLine("unknown command '" + words[0] + "'");
 }
 
 } // namespace engine

@@ -14,12 +14,14 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 using namespace engine;
+using namespace std::literals;
 
 namespace {
 
@@ -137,7 +139,7 @@ TEST_F(Scripted, SlideFiresTheChangeEventWithTheRoundedValue) {
 
 TEST_F(Scripted, BadLinesStopWithTheirNumberAndReason) {
     struct Case {
-        const char* script;
+        std::string_view script; // a view, so that a row can hold a NUL byte
         const char* reason;
     };
     for (Case c : {Case{"frames 1\nfly away\n", "line 2: unknown command 'fly'"},
@@ -147,12 +149,32 @@ TEST_F(Scripted, BadLinesStopWithTheirNumberAndReason) {
                    Case{"press 10\n", "line 1: usage: press X Y"}, Case{"find\n", "line 1: usage: find PATH"},
                    Case{"dump everything\n", "line 1: usage: dump"},
                    Case{"load nowhere\n", "line 1: unknown scene 'nowhere'"},
-                   Case{"text Ok\n", "line 1: 'Canvas/Ok' has no text"}}) {
+                   Case{"text Ok\n", "line 1: 'Canvas/Ok' has no text"},
+                   // Counts past 32 bits are refused, not cut to 1 or to a negative count.
+                   Case{"frames 4294967297\n", "line 1: frames needs a whole number from 0 to 5184000"},
+                   Case{"frames 2147483648\n", "line 1: frames needs a whole number from 0 to 5184000"},
+                   Case{"frames 99999999999999999999\n", "line 1: frames needs a whole number"},
+                   Case{"frames 5184001\n", "(a simulated day), got '5184001'"},
+                   Case{"wait 1e9\n", "line 1: wait needs seconds from 0 to 86400 (a simulated day)"},
+                   Case{"wait 1e308\n", "line 1: wait needs seconds from 0 to 86400"},
+                   Case{"key NOSUCHKEY\n", "line 1: unknown key 'NOSUCHKEY' (keys are a letter"},
+                   Case{"key escape now\n", "line 1: usage: key NAME"},
+                   Case{"prefs coin\n", "line 1: usage: prefs"}, Case{"time now\n", "line 1: usage: time"},
+                   // Invisible bytes: a NUL is named, control bytes are shown escaped.
+                   Case{"frames 1\nfr\0ames 1\n"sv, "line 2: a NUL byte at column 3"},
+                   Case{"find \x1b[2JOk\n", "line 1: no object matches '\\x1b[2JOk'"},
+                   Case{"fly\x07\n", "line 1: unknown command 'fly\\x07'"}}) {
         err.str("");
-        EXPECT_EQ(run(c.script), 2) << c.script;
+        EXPECT_EQ(run(std::string(c.script)), 2) << c.script;
         EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find_first_of("\x1b\x07"), std::string::npos) << err.str();
     }
     EXPECT_EQ(receiver->clicks, 0);
+}
+
+TEST_F(Scripted, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    EXPECT_EQ(run("\xef\xbb\xbf" "frames 2\ntime\n"), 0) << err.str();
+    EXPECT_EQ(replies().at(0)["frames"], 2);
 }
 
 // Replies carry outside text that need not be UTF-8: a word of the script, a key read from the save
@@ -179,6 +201,33 @@ TEST_F(Scripted, TextThatIsNotUtf8IsRepliedWithReplacementCharacters) {
         auto r = replies();
         ASSERT_EQ(r.size(), 2u) << c.entry << ": " << out.str();
         EXPECT_EQ(r[0], c.reply) << c.entry;
+    }
+}
+
+// SIGTERM and SIGINT set the flag; whatever loop the script is in, no further frame runs and the
+// script ends with a message, so that the game can save and quit.
+TEST_F(Scripted, AStopFlagEndsEveryLoopWithinAFrame) {
+    std::string oneFrameLines;
+    for (int i = 0; i < 1000; ++i)
+        oneFrameLines += "frames 1\n";
+    for (const std::string& script : {std::string("wait 86400\n"), std::string("frames 5184000\n"),
+                                      oneFrameLines, std::string("frames 5\ntap 10 10\ntap 10 10\n")}) {
+        volatile std::sig_atomic_t stop = 0;
+        long long ran = 0;
+        ScriptRunner runner(
+            engine,
+            [&] {
+                engine.frame(1.0 / 60.0);
+                if (++ran == 6) stop = SIGTERM;
+            },
+            out, err);
+        runner.stopWhen(&stop);
+        err.str("");
+        std::istringstream in(script);
+        EXPECT_EQ(runner.run(in), 2) << script.substr(0, 20);
+        EXPECT_TRUE(runner.stopped());
+        EXPECT_EQ(ran, 6) << script.substr(0, 20);
+        EXPECT_NE(err.str().find(": stopped by a signal"), std::string::npos) << err.str();
     }
 }
 
