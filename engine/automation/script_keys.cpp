@@ -9,9 +9,9 @@ namespace {
 // SDL's one-word key names (SDL_GetKeyName, lower case) besides the letters, digits and the
 // punctuation keys, which SDL names by their character.
 constexpr std::array<std::string_view, 22> kNamedKeys = {
-    "escape", "space",    "return", "tab",  "backspace", "delete",   "insert",   "home",
-    "end",    "pageup",   "pagedown", "left", "right",   "up",       "down",     "capslock",
-    "menu",   "pause",    "printscreen", "scrolllock", "numlockclear", "application"};
+    "escape", "space",  "return",      "tab",        "backspace",    "delete",     "insert", "home",
+    "end",    "pageup", "pagedown",    "left",       "right",        "up",         "down",   "capslock",
+    "menu",   "pause",  "printscreen", "scrolllock", "numlockclear", "application"};
 
 constexpr std::string_view kPunctuation = "-=[]\\;',./`";
 

@@ -6,15 +6,22 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <poll.h>
 #include <sqlite3.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -160,6 +167,177 @@ TEST(CommandLineErrors, BadArgumentsAndScriptsExitWithTwo) {
     EXPECT_EQ(runGame("--scene nowhere").status, 2);
     EXPECT_EQ(runGame("--script /nonexistent/script.txt").status, 2);
     EXPECT_EQ(runGame("--weapon 99").status, 2);
+}
+
+// Text that is not UTF-8 reaches the replies from a script and from the save file; the bad bytes
+// come out as U+FFFD and the game finishes the script instead of aborting.
+TEST(NotUtf8Text, IsRepliedWithReplacementCharacters) {
+    const std::string replaced = "\xef\xbf\xbd";
+    struct Case {
+        const char* entry;
+        const char* sql; // run on the save file first, when not null
+        const char* script;
+        std::string key;
+        nlohmann::json value;
+    };
+    for (const Case& c : {Case{"script", nullptr, "pref \xff\n", "key", replaced},
+                          Case{"save file", "INSERT INTO prefs VALUES(CAST(X'FF41' AS TEXT), 7)", "prefs\n",
+                               replaced + "A", 7}}) {
+        TempStore store;
+        { engine::PrefsStore prefs(store.path()); }
+        if (c.sql) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(store.path().c_str(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            sqlite3_close(db);
+        }
+        const std::string script = (store.dir / "script.txt").string();
+        std::ofstream(script) << c.script << "time\n";
+        GameRun run = runGame("--prefs " + store.path() + " --script " + script);
+        EXPECT_EQ(run.status, 0) << c.entry;
+        ASSERT_EQ(run.replies.size(), 2u) << c.entry;
+        EXPECT_EQ(run.replies[0].value(c.key, nlohmann::json()), c.value)
+            << c.entry << ": " << run.replies[0];
+    }
+}
+
+// The game as a child process with pipes on its standard input and output, for a test that talks to
+// it while it runs and then signals it.
+class RunningGame {
+public:
+    RunningGame(const std::vector<std::string>& args, const std::string& stderrFile) {
+        int toGame[2], fromGame[2];
+        if (pipe(toGame) != 0 || pipe(fromGame) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(toGame[0], STDIN_FILENO);
+            dup2(fromGame[1], STDOUT_FILENO);
+            int err = open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (err >= 0) dup2(err, STDERR_FILENO);
+            for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]})
+                close(fd);
+            std::vector<char*> argv;
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(toGame[0]);
+        close(fromGame[1]);
+        in_ = toGame[1];
+        out_ = fromGame[0];
+    }
+    ~RunningGame() {
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (in_ >= 0) close(in_);
+        if (out_ >= 0) close(out_);
+    }
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    pid_t pid() const { return pid_; }
+    void send(const std::string& text) {
+        EXPECT_EQ(write(in_, text.data(), text.size()), ssize_t(text.size()));
+    }
+
+    // The next line it prints, or nothing when none comes in time.
+    std::optional<std::string> readLine(std::chrono::seconds timeout) {
+        auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (true) {
+            if (size_t end = pending_.find('\n'); end != std::string::npos) {
+                std::string line = pending_.substr(0, end);
+                pending_.erase(0, end + 1);
+                return line;
+            }
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd ready{.fd = out_, .events = POLLIN, .revents = 0};
+            if (left.count() <= 0 || poll(&ready, 1, int(left.count())) <= 0) return std::nullopt;
+            char buf[4096];
+            ssize_t n = read(out_, buf, sizeof buf);
+            if (n <= 0) return std::nullopt;
+            pending_.append(buf, size_t(n));
+        }
+    }
+
+    // Its exit status; -1 when it ended otherwise or did not end in time (it is killed then).
+    int waitForExit(std::chrono::seconds timeout) {
+        auto deadline = std::chrono::steady_clock::now() + timeout;
+        int raw = 0;
+        while (waitpid(pid_, &raw, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        exited_ = true;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1;
+    bool exited_ = false;
+    std::string pending_;
+};
+
+std::optional<int> storedCoins(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::optional<int> coins;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'coin'", -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            coins = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return coins;
+}
+
+// A signal ends a scripted run at once, wherever the script is, and the game saves on its way out:
+// waiting for a line of standard input, game time stands still, so the coins of the last 3.6 s are
+// only in the store because the signal saved them.
+TEST(SignalDuringAScript, SavesTheCoinsAndExitsWithTheSignalsStatus) {
+    struct Case {
+        const char* where;
+        int signal;
+        bool fromStandardInput;
+    };
+    const std::string play = "load game\nwait 0.6\npress 640 600\nframes 1\nwait 3\nfind gameManage\n";
+    for (Case c : {Case{"in a day-long wait", SIGTERM, false}, Case{"waiting for a line", SIGTERM, true},
+                   Case{"waiting for a line", SIGINT, true}}) {
+        TempStore store;
+        std::string script = "-";
+        if (!c.fromStandardInput) {
+            script = (store.dir / "script.txt").string();
+            std::ofstream(script) << play << "wait 86400\n";
+        }
+        const std::string errFile = (store.dir / "stderr.txt").string();
+        RunningGame game({std::string(RR_BINARY_DIR) + "/app/ragdoll-range", "--headless", "--prefs",
+                          store.path(), "--script", script},
+                         errFile);
+        if (c.fromStandardInput) game.send(play);
+        std::optional<std::string> reply = game.readLine(std::chrono::seconds(60));
+        ASSERT_TRUE(reply) << c.where;
+        const int coins = component(nlohmann::json::parse(*reply), "gameManage")["coinCount"].get<int>();
+        ASSERT_GT(coins, 0) << c.where;
+        if (c.fromStandardInput)
+            EXPECT_LT(storedCoins(store.path()).value_or(0), coins) << c.where;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(200)); // well into the wait
+
+        kill(game.pid(), c.signal);
+        EXPECT_EQ(game.waitForExit(std::chrono::seconds(10)), 128 + c.signal) << c.where;
+        if (c.fromStandardInput)
+            EXPECT_EQ(storedCoins(store.path()), coins) << c.where;
+        else
+            EXPECT_GE(storedCoins(store.path()).value_or(0), coins) << c.where;
+        EXPECT_NE(readFile(errFile).find(": stopped by a signal"), std::string::npos) << readFile(errFile);
+    }
 }
 
 } // namespace

@@ -173,7 +173,10 @@ TEST_F(Scripted, BadLinesStopWithTheirNumberAndReason) {
 }
 
 TEST_F(Scripted, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
-    EXPECT_EQ(run("\xef\xbb\xbf" "frames 2\ntime\n"), 0) << err.str();
+    EXPECT_EQ(run("\xef\xbb\xbf"
+                  "frames 2\ntime\n"),
+              0)
+        << err.str();
     EXPECT_EQ(replies().at(0)["frames"], 2);
 }
 
@@ -191,8 +194,16 @@ TEST_F(Scripted, TextThatIsNotUtf8IsRepliedWithReplacementCharacters) {
     for (const Case& c : {
              Case{"script", "", "pref \xff\n", json{{"key", replaced}, {"value", nullptr}}},
              Case{"script", "", "pref caf\xe9\n", json{{"key", "caf" + replaced}, {"value", nullptr}}},
-             Case{"save file", "\xff" "A", "prefs\n", json{{replaced + "A", 7}}},
-             Case{"save file", "\xff" "A", "pref \xff" "A\n", json{{"key", replaced + "A"}, {"value", 7}}},
+             Case{"save file",
+                  "\xff"
+                  "A",
+                  "prefs\n", json{{replaced + "A", 7}}},
+             Case{"save file",
+                  "\xff"
+                  "A",
+                  "pref \xff"
+                  "A\n",
+                  json{{"key", replaced + "A"}, {"value", 7}}},
          }) {
         engine.prefs().deleteAll();
         if (!c.storedKey.empty()) engine.prefs().setInt(c.storedKey, 7);
