@@ -109,9 +109,16 @@ void Transform::setRotation(const glm::quat& world) {
     touch();
 }
 
+// One look up the hierarchy and one move for both halves of the pose.
 void Transform::setPositionAndRotation(const glm::vec3& pos, const glm::quat& q) {
-    setPosition(pos);
-    setRotation(q);
+    if (const Transform* p = parent()) {
+        localPosition_ = p->inverseTransformPoint(pos);
+        localRotation_ = glm::normalize(glm::inverse(p->rotation()) * q);
+    } else {
+        localPosition_ = pos;
+        localRotation_ = glm::normalize(q);
+    }
+    touch();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -269,42 +276,73 @@ glm::quat fromToRotation(const glm::vec3& from, const glm::vec3& to) {
 // c(i) = (t^2 - i^2) / (i (2i + 1)) (cos a - 1), without acos and sin. The closer the two rotations,
 // the fewer terms it takes to reach the float precision of the trigonometric form (about 2e-7 after
 // normalising): two near cos a = 1, seventeen at cos a = 0, a half turn apart.
-glm::quat slerp(const glm::quat& a, const glm::quat& b, float t) {
-    t = glm::clamp(t, 0.0f, 1.0f);
+namespace {
+
+constexpr auto kSeriesU = [] {
+    std::array<float, SlerpAt::kMostTerms> c{};
+    for (int i = 1; i <= SlerpAt::kMostTerms; ++i)
+        c[size_t(i - 1)] = 1.0f / float(i * (2 * i + 1));
+    return c;
+}();
+constexpr auto kSeriesV = [] {
+    std::array<float, SlerpAt::kMostTerms> c{};
+    for (int i = 1; i <= SlerpAt::kMostTerms; ++i)
+        c[size_t(i - 1)] = float(i) / float(2 * i + 1);
+    return c;
+}();
+
+// The terms the series needs at this cosine of the angle (already on the shorter arc).
+size_t seriesTerms(float cosAngle) {
+    return cosAngle >= 0.98f  ? 2
+           : cosAngle >= 0.9f ? 3
+           : cosAngle >= 0.7f ? 6
+           : cosAngle >= 0.5f ? 8
+           : cosAngle >= 0.3f ? 11
+                              : size_t(SlerpAt::kMostTerms);
+}
+
+// The blend both forms share; termT(i) and termD(i) give (i-th u) t^2 - (i-th v) and the same for
+// 1 - t, worked out on the spot or read from a table.
+template <class TermT, class TermD>
+glm::quat seriesSlerp(const glm::quat& a, const glm::quat& b, float t, float d, TermT termT, TermD termD) {
     float cosAngle = glm::dot(a, b);
     const float sign = cosAngle < 0.0f ? -1.0f : 1.0f; // along the shorter arc
     cosAngle = std::min(cosAngle * sign, 1.0f);
-    constexpr int kMostTerms = 17;
-    static constexpr auto u = [] {
-        std::array<float, kMostTerms> c{};
-        for (int i = 1; i <= kMostTerms; ++i)
-            c[size_t(i - 1)] = 1.0f / float(i * (2 * i + 1));
-        return c;
-    }();
-    static constexpr auto v = [] {
-        std::array<float, kMostTerms> c{};
-        for (int i = 1; i <= kMostTerms; ++i)
-            c[size_t(i - 1)] = float(i) / float(2 * i + 1);
-        return c;
-    }();
-    const size_t terms = cosAngle >= 0.98f  ? 2
-                         : cosAngle >= 0.9f ? 3
-                         : cosAngle >= 0.7f ? 6
-                         : cosAngle >= 0.5f ? 8
-                         : cosAngle >= 0.3f ? 11
-                                            : kMostTerms;
+    const size_t terms = seriesTerms(cosAngle);
     const float xm1 = cosAngle - 1.0f;
-    const float d = 1.0f - t, t2 = t * t, d2 = d * d;
     float ft = 1.0f, fd = 1.0f;
     for (size_t i = terms; i-- > 0;) {
-        ft = 1.0f + ft * (u[i] * t2 - v[i]) * xm1;
-        fd = 1.0f + fd * (u[i] * d2 - v[i]) * xm1;
+        ft = 1.0f + ft * termT(i) * xm1;
+        fd = 1.0f + fd * termD(i) * xm1;
     }
     const float wa = d * fd;
     float wb = t * ft;
     wb *= sign;
     return glm::normalize(
         glm::quat(wa * a.w + wb * b.w, wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z));
+}
+
+} // namespace
+
+glm::quat slerp(const glm::quat& a, const glm::quat& b, float t) {
+    t = glm::clamp(t, 0.0f, 1.0f);
+    const float d = 1.0f - t, t2 = t * t, d2 = d * d;
+    return seriesSlerp(
+        a, b, t, d, [&](size_t i) { return kSeriesU[i] * t2 - kSeriesV[i]; },
+        [&](size_t i) { return kSeriesU[i] * d2 - kSeriesV[i]; });
+}
+
+SlerpAt::SlerpAt(float t) : t_(glm::clamp(t, 0.0f, 1.0f)), d_(1.0f - t_) {
+    const float t2 = t_ * t_, d2 = d_ * d_;
+    for (size_t i = 0; i < size_t(kMostTerms); ++i) {
+        termT_[i] = kSeriesU[i] * t2 - kSeriesV[i];
+        termD_[i] = kSeriesU[i] * d2 - kSeriesV[i];
+    }
+}
+
+glm::quat SlerpAt::operator()(const glm::quat& a, const glm::quat& b) const {
+    return seriesSlerp(
+        a, b, t_, d_, [this](size_t i) { return termT_[i]; }, [this](size_t i) { return termD_[i]; });
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 
+#include <array>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -114,5 +115,19 @@ glm::quat fromToRotation(const glm::vec3& from, const glm::vec3& to);
 // Along the shorter arc, t clamped to [0, 1]. As precise as the trigonometric slerp, without acos
 // and sin: every flying coin turns by it every step.
 glm::quat slerp(const glm::quat& a, const glm::quat& b, float t);
+
+// slerp at one t for many pairs, with the series' coefficients for that t worked out once: the
+// same results as slerp(a, b, t), for about half its work.
+class SlerpAt {
+public:
+    static constexpr int kMostTerms = 17;
+    explicit SlerpAt(float t);
+    float t() const { return t_; }
+    glm::quat operator()(const glm::quat& a, const glm::quat& b) const;
+
+private:
+    float t_, d_;
+    std::array<float, kMostTerms> termT_{}, termD_{};
+};
 
 } // namespace engine

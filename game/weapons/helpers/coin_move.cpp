@@ -24,27 +24,42 @@ void coinMove::start() {
     engine().destroy(&gameObject(), 1.5);
 }
 
+namespace {
+
+// q * (0, 0, distance): glm's rotation of a vector with the products by the zero components left out.
+glm::vec3 ahead(const glm::quat& q, float distance) {
+    const float a = q.y * distance, b = -(q.x * distance);
+    return {(a * q.w - q.z * b) * 2.0f, (b * q.w + q.z * a) * 2.0f, distance + (q.x * b - q.y * a) * 2.0f};
+}
+
+// q * spin, spin a turn about y alone: (cos, 0, sin, 0).
+glm::quat spunAboutY(const glm::quat& q, const glm::quat& spin) {
+    const float c = spin.w, s = spin.y;
+    return glm::quat(q.w * c - q.y * s, q.x * c - q.z * s, q.w * s + q.y * c, q.z * c + q.x * s);
+}
+
+} // namespace
+
 // The pose is read once and written once: turn toward the counter's point, then fly ahead.
 void coinMove::fixedUpdate() {
     const float dt = float(deltaTime());
+    if (dt != stepSeconds) {
+        // The turn and the spin of one step only change with the step's length: their series
+        // coefficients, sine and cosine are worked out once, not for every coin every step.
+        stepSeconds = dt;
+        turnStep = engine::SlerpAt(7.0f * dt);
+        spinStep = quatFromEulerDegrees(glm::vec3(0, 1500.0f * dt, 0));
+    }
     Transform& t = transform();
     glm::vec3 position = t.position();
     glm::quat rotation = t.rotation();
     if (Transform* point = coinPoint.get()) {
         glm::vec3 toPoint = point->position() - position;
-        if (glm::dot(toPoint, toPoint) > 1e-12f) rotation = slerp(rotation, lookRotation(toPoint), 7.0f * dt);
+        if (glm::dot(toPoint, toPoint) > 1e-12f) rotation = turnStep(rotation, lookRotation(toPoint));
     }
-    position += rotation * glm::vec3(0, 0, 5.0f * dt);
+    position += ahead(rotation, 5.0f * dt);
     t.setPositionAndRotation(position, rotation);
-    if (Transform* coin = coinObj.get()) {
-        // The spin of one step only changes with the step's length: its sine and cosine are worked
-        // out once, not for every coin every step.
-        if (dt != spinStepSeconds) {
-            spinStepSeconds = dt;
-            spinStep = quatFromEulerDegrees(glm::vec3(0, 1500.0f * dt, 0));
-        }
-        coin->setLocalRotation(coin->localRotation() * spinStep);
-    }
+    if (Transform* coin = coinObj.get()) coin->setLocalRotation(spunAboutY(coin->localRotation(), spinStep));
 }
 
 } // namespace game

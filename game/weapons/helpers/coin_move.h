@@ -3,12 +3,9 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 
 #include <glm/gtc/quaternion.hpp>
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 
@@ -23,7 +20,9 @@ private:
     engine::Ref<engine::Transform> coinObj;
     engine::Ref<engine::Transform> coinPoint;
 
-    float spinStepSeconds = 0.0f; // run-time state: the step length spinStep was made for
+    // Run-time state: the step length turnStep and spinStep were made for.
+    float stepSeconds = 0.0f;
+    engine::SlerpAt turnStep{0.0f};
     glm::quat spinStep{1, 0, 0, 0};
 };
 

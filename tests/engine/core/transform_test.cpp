@@ -272,6 +272,9 @@ TEST(RotationHelpers, SlerpMatchesGlmsAtEveryAngle) {
             EXPECT_NEAR(glm::length(ours), 1.0f, 1e-6f) << c.name << ", t " << t;
             // The same quaternion, not only the same rotation: callers blend it further.
             EXPECT_NEAR(glm::length(ours - theirs), 0.0f, 6e-7f) << c.name << ", t " << t;
+            // Slerp at a t fixed beforehand does the same sums from its table.
+            glm::quat fixed = SlerpAt(t)(c.a, c.b);
+            EXPECT_TRUE(fixed == ours) << c.name << ", t " << t << ": " << glm::length(fixed - ours);
         }
 }
 
@@ -281,15 +284,19 @@ TEST(RotationHelpers, SlerpMatchesGlmsOverManyRandomPairs) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     std::normal_distribution<float> n;
     float worst = 0.0f;
+    int fixedDiffers = 0; // pairs where slerp at a t fixed beforehand gives another result
     for (int i = 0; i < 40000; ++i) {
         glm::quat a = randomRotation(rng);
         glm::vec3 axis = glm::normalize(glm::vec3(n(rng), n(rng), n(rng)));
         glm::quat b = a * glm::angleAxis(unit(rng) * glm::pi<float>(), axis);
         if (i % 3 == 0) b = -b;
         float t = unit(rng);
-        worst = std::max(worst, glm::length(slerp(a, b, t) - glmSlerp(a, b, t)));
+        const glm::quat ours = slerp(a, b, t);
+        worst = std::max(worst, glm::length(ours - glmSlerp(a, b, t)));
+        if (SlerpAt(t)(a, b) != ours) ++fixedDiffers;
     }
     EXPECT_LT(worst, 6e-7f); // a few float roundings: glm's own error is about 2e-7
+    EXPECT_EQ(fixedDiffers, 0);
 }
 
 TEST(RotationHelpers, LookRotationMatchesGlmsAndTurnsForwardOntoTheDirection) {
