@@ -6,6 +6,7 @@
 #include "game/battle/control.h"
 #include "support/battle_fixture.h"
 
+#include <set>
 #include <sstream>
 
 namespace {
@@ -77,6 +78,24 @@ TEST_F(GameCommands, WeaponNeedsTheBattle) {
     frames(1);
     EXPECT_EQ(run("weapon 0\n"), 2);
     EXPECT_NE(err.str().find("no pointer control in scene"), std::string::npos) << err.str();
+}
+
+// Every command that takes a fixed number of words refuses one more with its usage, the engine's and
+// the game's alike (a PATH takes the rest of the line, spaces and all, so it has no extra words).
+TEST_F(GameCommands, AnExtraWordIsAUsageErrorForEveryCommand) {
+    loadBattle();
+    frames(1);
+    std::set<std::string_view> checked;
+    for (auto table : {engine::engineCommands(), app::gameCommands()})
+        for (const engine::ScriptCommand& c : table) {
+            if (c.usage.find("PATH") != std::string_view::npos) continue;
+            const std::string usage(c.usage);
+            EXPECT_EQ(run(usage + " extra\n"), 2) << usage;
+            EXPECT_NE(err.str().find("line 1: usage: " + usage + "\n"), std::string::npos) << err.str();
+            checked.insert(c.name);
+        }
+    for (const char* name : {"prefs", "time", "dump", "key", "frames", "wait", "weapon"})
+        EXPECT_TRUE(checked.count(name)) << name;
 }
 
 TEST(ScriptCommandsHelp, ListsEveryCommandOfBothTablesByItsUsage) {
