@@ -38,6 +38,11 @@ bool isDamage(int rc) {
     return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
 }
 
+// A write that the file or another program holding its lock refused: the file itself is fine.
+bool isRefusedWrite(int rc) {
+    return (rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
 // Binds a key without copying; an empty view may carry a null pointer, which SQLite would bind as NULL.
 void bindKey(sqlite3_stmt* statement, int index, std::string_view key) {
     sqlite3_bind_text(statement, index, key.data() ? key.data() : "", int(key.size()), SQLITE_STATIC);
@@ -171,6 +176,18 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
         persistent_ = true;
         return;
     }
+    if (first == OpenResult::readOnly) {
+        std::string error;
+        if (copyIntoMemory(error)) {
+            log::warning("prefs store: cannot write " + path_ + " (" + reason +
+                         "); read what it holds, changes stay in memory and will not be saved");
+        } else {
+            log::warning("prefs store: cannot write " + path_ + " (" + reason + ") nor read it (" + error +
+                         "); keeping preferences in memory, progress will not be saved");
+            openMemory();
+        }
+        return;
+    }
     if (first == OpenResult::failed) {
         log::warning("prefs store: cannot use " + path_ + " (" + reason +
                      "); keeping preferences in memory, progress will not be saved");
@@ -197,12 +214,34 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
     openMemory();
 }
 
+std::string PrefsStore::unusablePathReason(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status) || fs::is_regular_file(status)) return {};
+    switch (status.type()) {
+    case fs::file_type::directory:
+        return "it is a folder, not a file";
+    case fs::file_type::fifo:
+        return "it is a named pipe, not a file";
+    case fs::file_type::character:
+    case fs::file_type::block:
+        return "it is a device, not a file";
+    case fs::file_type::socket:
+        return "it is a socket, not a file";
+    default:
+        return "it is not a regular file";
+    }
+}
+
 PrefsStore::~PrefsStore() {
     closeDb();
 }
 
 PrefsStore::OpenResult PrefsStore::openFile(std::string& reason) {
     closeDb();
+    // Only a regular file is ever opened, and so only one is ever set aside: SQLite would take a
+    // folder or a pipe for a broken database, and a device for an empty one with a journal beside it.
+    if (reason = unusablePathReason(path_); !reason.empty()) return OpenResult::failed;
     std::error_code ec;
     if (const fs::path parent = fs::path(path_).parent_path(); !parent.empty()) {
         fs::create_directories(parent, ec); // a failure shows as the open failing below
@@ -233,12 +272,14 @@ PrefsStore::OpenResult PrefsStore::openFile(std::string& reason) {
     if (rc == SQLITE_OK) rc = checkSchema(db_, empty, reason);
     if (rc != SQLITE_OK) return fail(rc, isDamage(rc) ? OpenResult::unusable : OpenResult::failed);
 
+    // The file reads well. What keeps it from being written leaves it to be read into memory.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         reason = "the file is read-only";
-        return fail(SQLITE_READONLY, OpenResult::failed);
+        return OpenResult::readOnly;
     }
     std::vector<std::string> mode;
     rc = textRows(db_, "PRAGMA journal_mode=WAL", mode, reason);
+    if (isRefusedWrite(rc)) return OpenResult::readOnly;
     if (rc != SQLITE_OK) return fail(rc, isDamage(rc) ? OpenResult::unusable : OpenResult::failed);
     if (mode.empty() || mode[0] != "wal") {
         // Commits stay atomic with a rollback journal, so this is no reason to lose progress.
@@ -247,11 +288,43 @@ PrefsStore::OpenResult PrefsStore::openFile(std::string& reason) {
     }
     if ((rc = run(db_, kSynchronous, reason)) != SQLITE_OK ||
         (empty && (rc = run(db_, kSchema, reason)) != SQLITE_OK)) {
+        if (isRefusedWrite(rc)) return OpenResult::readOnly;
         return fail(rc, isDamage(rc) ? OpenResult::unusable : OpenResult::failed);
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (!prepareStatements()) return fail(SQLITE_ERROR, OpenResult::failed);
     return OpenResult::ok;
+}
+
+// The open file's contents, page for page, become an in-memory store that takes the changes of
+// this run. The file is only read.
+bool PrefsStore::copyIntoMemory(std::string& error) {
+    sqlite3* memory = nullptr;
+    long long pageSize = 0;
+    int rc = intQuery(db_, "PRAGMA page_size", pageSize, error);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A backup into memory needs the source's page size, and an empty database still takes one.
+    if (rc == SQLITE_OK) rc = run(memory, ("PRAGMA page_size=" + std::to_string(pageSize)).c_str(), error);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", db_, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(memory);
+            error = sqlite3_errmsg(memory);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+            if (rc != SQLITE_OK) error = sqlite3_errstr(rc);
+        }
+    }
+    closeDb();
+    db_ = memory;
+    if (rc == SQLITE_OK) rc = run(db_, kSchema, error); // an empty file has no table yet
+    if (rc == SQLITE_OK && prepareStatements()) return true;
+    if (error.empty()) error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    closeDb();
+    return false;
 }
 
 void PrefsStore::openMemory() {

@@ -16,10 +16,13 @@ namespace engine {
 
 class PrefsStore {
 public:
-    // Opens or creates the store; never throws. A file that cannot be opened, is not a database, fails
-    // its integrity check or has another schema is renamed to "<path>.corrupt-<unix time>[-n]" with one
-    // warning and a fresh store takes its place. When no file can be written at all the store lives in
-    // memory (isPersistent() is false) so the game still runs.
+    // Opens or creates the store; never throws. A regular file that cannot be opened, is not a
+    // database, fails its integrity check or has another schema is renamed to
+    // "<path>.corrupt-<unix time>[-n]" with one warning and a fresh store takes its place. A good file
+    // that cannot be written (read-only, or locked by another program) is read into memory. When no
+    // file can be used at all (a folder, a pipe or a device at the path, or nowhere to create one)
+    // the store starts empty in memory. Either way isPersistent() is false, one warning says so, and
+    // the game still runs; nothing at the path is touched.
     explicit PrefsStore(std::string path);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
@@ -35,13 +38,19 @@ public:
     // Sorted by key.
     std::vector<std::pair<std::string, int>> all() const;
 
+    // Why nothing at `path` can ever be a store: something is there (symbolic links followed) that is
+    // not a regular file. Empty when a regular file or nothing is there.
+    static std::string unusablePathReason(const std::string& path);
+
     const std::string& path() const { return path_; }
     bool isPersistent() const { return persistent_; }
 
 private:
-    enum class OpenResult { ok, unusable, failed };
+    // unusable: a broken file to set aside; readOnly: a good file, still open, that cannot be written.
+    enum class OpenResult { ok, unusable, readOnly, failed };
     OpenResult openFile(std::string& reason);
     void openMemory();
+    bool copyIntoMemory(std::string& error);
     bool prepareStatements();
     void closeDb();
     bool upsert(std::string_view key, int value);

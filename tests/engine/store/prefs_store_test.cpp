@@ -12,12 +12,15 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <poll.h>
 #include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -309,6 +312,12 @@ TEST_F(PrefsStoreTest, ValuesThatAreNotInt32ReadAsTheDefault) {
 
 // ---- where the store lives and what happens when it cannot ----
 
+void makeDb(const std::string& path, const std::vector<std::string>& statements) {
+    RawDb raw(path);
+    for (const auto& s : statements)
+        ASSERT_EQ(raw.exec(s), SQLITE_OK) << s;
+}
+
 TEST_F(PrefsStoreTest, CreatesMissingFolders) {
     const std::string nested = (dir_ / "a" / "b" / "prefs.sqlite").string();
     PrefsStore store(nested);
@@ -336,13 +345,128 @@ TEST_F(PrefsStoreTest, UnwritablePlaceFallsBackToMemory) {
     EXPECT_EQ(warnings(capture).size(), 1u);
 }
 
-// ---- broken files are set aside, never lost ----
-
-void makeDb(const std::string& path, const std::vector<std::string>& statements) {
-    RawDb raw(path);
-    for (const auto& s : statements)
-        ASSERT_EQ(raw.exec(s), SQLITE_OK) << s;
+TEST_F(PrefsStoreTest, OnlyARegularFileIsOpenedAndNothingElseIsMovedOrWrittenBeside) {
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* kind; // as the warning names it
+    };
+    const fs::path folder = dir_ / "store-folder";
+    fs::create_directories(folder);
+    writeFile(folder / "notes.txt", "keep me");
+    const fs::path fifo = dir_ / "store-pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const bool nullCompanions = fs::exists("/dev/null-journal") || fs::exists("/dev/null-wal");
+    const Case cases[] = {
+        {"folder", folder.string(), "folder"},
+        {"named pipe", fifo.string(), "named pipe"},
+        {"device", "/dev/null", "device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::log::Capture capture;
+        {
+            PrefsStore store(c.path);
+            EXPECT_FALSE(store.isPersistent());
+            store.setInt("coin", 40);
+            EXPECT_EQ(store.getInt("coin"), 40);
+        }
+        const auto w = warnings(capture);
+        ASSERT_EQ(w.size(), 1u);
+        EXPECT_NE(w[0].find(c.path), std::string::npos) << w[0];
+        EXPECT_NE(w[0].find(c.kind), std::string::npos) << w[0];
+        EXPECT_TRUE(corruptCopies(dir_).empty());
+        if (c.path != "/dev/null" || !nullCompanions) {
+            for (const char* companion : {"-journal", "-wal", "-shm"})
+                EXPECT_FALSE(fs::exists(c.path + companion)) << companion;
+        }
+    }
+    EXPECT_EQ(readFile(folder / "notes.txt"), "keep me");
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
+
+// What the store held at the start is read into memory when the file cannot be written; changes stay
+// there, with one warning, and the file is left as it was. The body runs in a child process (as an
+// unprivileged user when the tests run as root, for whom no file is read-only) and reports what it saw.
+std::string inChildProcess(bool unprivileged, const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::string report = "could not drop privileges";
+        if (!unprivileged || geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0)) report = body();
+        if (write(fds[1], report.data(), report.size()) != ssize_t(report.size())) _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, size_t(n));
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return out;
+}
+
+TEST_F(PrefsStoreTest, AGoodFileThatCannotBeWrittenIsReadIntoMemory) {
+    struct Case {
+        const char* name;
+        bool rollbackMode;    // else made by the store itself, in WAL mode
+        bool readOnly;        // the file is mode 0444, opened by an unprivileged user
+        bool lockedByAnother; // another program holds the write lock while the store opens
+        const char* reason;   // as the warning gives it
+    };
+    const Case cases[] = {
+        {"read-only file", false, true, false, "read-only"},
+        {"read-only file in rollback mode", true, true, false, "read-only"},
+        {"locked by another writer", true, false, true, "locked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        if (c.rollbackMode) {
+            makeDb(path_, {"PRAGMA journal_mode=DELETE", kSchema, "INSERT INTO prefs VALUES('coin', 1234)"});
+        } else {
+            PrefsStore maker(path_);
+            maker.setInt("coin", 1234);
+        }
+        const std::string original = readFile(path_);
+        if (c.readOnly) {
+            fs::permissions(dir_, fs::perms::all);
+            fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
+        std::unique_ptr<RawDb> other;
+        if (c.lockedByAnother) {
+            other = std::make_unique<RawDb>(path_);
+            ASSERT_EQ(other->exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        }
+        const std::string seen = inChildProcess(c.readOnly, [&] {
+            engine::log::Capture capture;
+            PrefsStore store(path_);
+            std::string report = "persistent " + std::to_string(store.isPersistent()) + ", coin " +
+                                 std::to_string(store.getInt("coin"));
+            store.setInt("coin", 99);
+            const std::vector<std::pair<std::string, int>> purchase = {{"coin", 9}, {"item", 1}};
+            store.setMany(purchase);
+            report +=
+                ", then " + std::to_string(store.getInt("coin")) + " " + std::to_string(store.getInt("item"));
+            const auto w = warnings(capture);
+            report += ", warnings " + std::to_string(w.size());
+            if (w.size() == 1 && w[0].find(path_) != std::string::npos &&
+                w[0].find(c.reason) != std::string::npos)
+                report += " naming the file and why";
+            return report;
+        });
+        EXPECT_EQ(seen, "persistent 0, coin 1234, then 9 1, warnings 1 naming the file and why");
+        other.reset();
+        EXPECT_EQ(readFile(path_), original);
+        EXPECT_TRUE(corruptCopies(dir_).empty());
+    }
+}
+
+// ---- broken files are set aside, never lost ----
 
 TEST_F(PrefsStoreTest, BrokenFilesAreKeptAsideAndAFreshStoreStarts) {
     struct Case {
