@@ -1,8 +1,14 @@
 #include "app/command_line.h"
 
+#include "engine/store/prefs_store.h"
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace app {
 
@@ -83,6 +89,20 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     if (!o.screenshot.empty() && o.headless)
         return fail("--screenshot needs a window; it cannot be combined with --headless");
     return r;
+}
+
+std::string checkNamedFiles(const Options& options) {
+    if (!options.script.empty() && options.script != "-") {
+        struct stat info {};
+        if (::stat(options.script.c_str(), &info) != 0 || ::access(options.script.c_str(), R_OK) != 0)
+            return "cannot read script '" + options.script + "': " + std::strerror(errno);
+        if (S_ISDIR(info.st_mode)) return "script '" + options.script + "' is a folder, not a file";
+    }
+    if (!options.prefsPath.empty()) {
+        const std::string reason = engine::PrefsStore::unusablePathReason(options.prefsPath);
+        if (!reason.empty()) return "cannot keep the save store in '" + options.prefsPath + "': " + reason;
+    }
+    return {};
 }
 
 } // namespace app

@@ -31,4 +31,9 @@ struct ParseResult {
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 const char* usageText();
 
+// The files a good command line names, checked before anything is opened or created: the script
+// is something that can be read other than a folder (a file or a pipe), and the store path is a
+// regular file or nothing yet. A message naming the path, or empty when both are fine.
+std::string checkNamedFiles(const Options& options);
+
 } // namespace app

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         std::cout << app::usageText() << "\n" << app::scriptCommandsHelp();
         return 0;
     }
+    if (const std::string error = app::checkNamedFiles(opt); !error.empty()) return fail(error, false, 2);
     if (!opt.locale.empty()) engine::Culture::setCurrent(engine::Culture::fromTag(opt.locale));
     engine::setPreferredLanguageSource(engine::sdlPreferredLanguage);
     if (!opt.deviceLanguage.empty()) engine::setSystemLanguageOverride(opt.deviceLanguage);
@@ -52,10 +53,6 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     engine.setFixedDeltaTime(1.0 / 60.0);
     if (opt.seed) engine.random().setSeed(*opt.seed);
-    // Headless runs without --prefs keep the engine's temporary store.
-    if (!opt.prefsPath.empty() || window)
-        engine.setPrefs(std::make_unique<engine::PrefsStore>(opt.prefsPath.empty() ? app::defaultPrefsPath()
-                                                                                   : opt.prefsPath));
     app::addCoreServices(engine, !window);
     app::addRenderer(engine, window.get());
 
@@ -66,12 +63,18 @@ int main(int argc, char** argv) {
     case content::ContentStatus::Ok:
         break;
     case content::ContentStatus::BrokenData:
-        return fail(error, false, 1);
+        return fail(error, false, 2);
     case content::ContentStatus::BadOption:
         return fail(error, true, 2);
     }
     const std::string scene = opt.scene.empty() ? content::firstSceneName() : opt.scene;
     if (!engine.hasScene(scene)) return fail("unknown scene '" + scene + "'", true, 2);
+
+    // Only a run whose every input is good opens the save store: one that fails leaves it as it was.
+    // Headless runs without --prefs keep the engine's temporary store.
+    if (!opt.prefsPath.empty() || window)
+        engine.setPrefs(std::make_unique<engine::PrefsStore>(opt.prefsPath.empty() ? app::defaultPrefsPath()
+                                                                                   : opt.prefsPath));
 
     app::stopOnSignals();
     engine.loadScene(scene);
