@@ -11,6 +11,7 @@
 #include "engine/physics/bullet/bullet_dynamics_world.h"
 #include "engine/physics/bullet/bullet_physics_world.h"
 #include "engine/physics/bullet/bullet_sphere_contacts.h"
+#include "engine/physics/bullet/bullet_world_scale.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/joints.h"
@@ -206,7 +207,7 @@ struct BulletPhysicsWorld::Impl {
     int groupOf(int layer) const { return int(1u << uint32_t(layer & 31)); }
     int maskOf(int layer) const { return layerMask[layer & 31]; }
 
-    glm::vec3 scaleOf(const Collider& c) const { return c.transform().lossyScale(); }
+    static glm::vec3 scaleOf(const Collider& c) { return bullet::worldScale(c.gameObject()); }
 
     // The service and its step (bullet_physics_world.cpp).
     void setFilter(btCollisionObject* object, int group, int mask);
