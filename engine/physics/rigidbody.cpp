@@ -5,12 +5,6 @@
 
 namespace engine {
 
-bool Rigidbody::Pending::any() const {
-    return velocitySet || angularVelocitySet || sleep || wake || force != glm::vec3(0.0f) ||
-           linearDelta != glm::vec3(0.0f) || torque != glm::vec3(0.0f) || angularImpulse != glm::vec3(0.0f) ||
-           angularDelta != glm::vec3(0.0f);
-}
-
 Rigidbody::~Rigidbody() {
     if (slot_->world) slot_->world->releaseRigidbody(*this);
 }

@@ -86,7 +86,12 @@ private:
         bool angularVelocitySet = false;
         bool sleep = false;
         bool wake = false;
-        bool any() const;
+        // Asked of every body at every step, so it is inline.
+        bool any() const {
+            return velocitySet || angularVelocitySet || sleep || wake || force != glm::vec3(0.0f) ||
+                   linearDelta != glm::vec3(0.0f) || torque != glm::vec3(0.0f) ||
+                   angularImpulse != glm::vec3(0.0f) || angularDelta != glm::vec3(0.0f);
+        }
     };
 
     // A copy starts at rest outside every world, as a freshly placed body would: velocity is state,

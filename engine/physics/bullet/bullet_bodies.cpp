@@ -126,11 +126,8 @@ void BulletPhysicsWorld::Impl::addBody(BodyRec& b) {
 }
 
 // Mass, damping, gravity and the kinematic, rotation and continuous flags, applied when changed.
-void BulletPhysicsWorld::Impl::applySettings(BodyRec& b, double dt) {
-    Rigidbody& rb = *b.rb;
-    BodySettings want{rb.mass,        rb.drag,           rb.angularDrag, rb.useGravity,
-                      rb.isKinematic, rb.freezeRotation, rb.continuous,  dt};
-    if (want == b.applied) return;
+void BulletPhysicsWorld::Impl::applyChangedSettings(BodyRec& b, const BodySettings& want) {
+    const double dt = want.dt;
     btRigidBody& body = *b.body;
     bool kinematicChanged = want.isKinematic != b.applied.isKinematic || !b.inBullet;
     if (kinematicChanged && b.inBullet) removeBody(b);
@@ -206,9 +203,7 @@ void BulletPhysicsWorld::Impl::objectPose(const BodyRec& b, glm::vec3& p, glm::q
 
 // Kinematic bodies follow their transform; a dynamic one whose transform was moved by code
 // jumps there (a pool parking a projectile).
-void BulletPhysicsWorld::Impl::syncBodyPose(BodyRec& b) {
-    uint64_t stamp = chainStamp(b.rb->gameObject());
-    if (stamp == b.stamp) return;
+void BulletPhysicsWorld::Impl::syncMovedBodyPose(BodyRec& b, uint64_t stamp) {
     b.stamp = stamp;
     const Transform& t = b.rb->transform();
     glm::vec3 p = t.position();
@@ -231,10 +226,9 @@ void BulletPhysicsWorld::Impl::syncBodyPose(BodyRec& b) {
     world.updateSingleAabb(&body);
 }
 
-void BulletPhysicsWorld::Impl::applyPending(BodyRec& b, double dt) {
+void BulletPhysicsWorld::Impl::applyPending(BodyRec& b) {
     Rigidbody& rb = *b.rb;
     Rigidbody::Pending& p = rb.pending_;
-    if (!p.any()) return;
     btRigidBody& body = *b.body;
     if (!b.applied.isKinematic) {
         if (p.wake) body.activate(true);
@@ -257,7 +251,6 @@ void BulletPhysicsWorld::Impl::applyPending(BodyRec& b, double dt) {
             body.setActivationState(ISLAND_SLEEPING);
         }
     }
-    (void)dt;
     p = {};
 }
 

@@ -127,7 +127,7 @@ void BulletPhysicsWorld::Impl::step(double dt) {
     prepare(dt);
     for (auto& b : bodies) {
         if (!b.live || !b.simulated) continue;
-        applyPending(b, dt);
+        if (b.rb->pending_->any()) applyPending(b);
         btRigidBody& body = *b.body;
         b.preVelocity = toGlm(body.getLinearVelocity());
         b.preSpin = toGlm(body.getAngularVelocity());

@@ -227,11 +227,23 @@ struct BulletPhysicsWorld::Impl {
     void buildBodyShape(int bi);
     void removeBody(bullet::BodyRec& b);
     void addBody(bullet::BodyRec& b);
-    void applySettings(bullet::BodyRec& b, double dt);
+    // Every simulated body asks each step; only a change costs more than the comparison.
+    void applySettings(bullet::BodyRec& b, double dt) {
+        const Rigidbody& rb = *b.rb;
+        const bullet::BodySettings want{rb.mass,        rb.drag,           rb.angularDrag, rb.useGravity,
+                                        rb.isKinematic, rb.freezeRotation, rb.continuous,  dt};
+        if (want != b.applied) applyChangedSettings(b, want);
+    }
+    void applyChangedSettings(bullet::BodyRec& b, const bullet::BodySettings& want);
     void setSimulated(bullet::BodyRec& b, bool on);
     void objectPose(const bullet::BodyRec& b, glm::vec3& p, glm::quat& q) const;
-    void syncBodyPose(bullet::BodyRec& b);
-    void applyPending(bullet::BodyRec& b, double dt);
+    void syncBodyPose(bullet::BodyRec& b) {
+        const uint64_t stamp = bullet::chainStamp(b.rb->gameObject());
+        if (stamp != b.stamp) syncMovedBodyPose(b, stamp);
+    }
+    void syncMovedBodyPose(bullet::BodyRec& b, uint64_t stamp);
+    // What the component gathered since the last step (forces, impulses, velocities set, sleep).
+    void applyPending(bullet::BodyRec& b);
     void writeBack();
 
     // Colliders (bullet_colliders.cpp).
