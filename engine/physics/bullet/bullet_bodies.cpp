@@ -92,7 +92,9 @@ void BulletPhysicsWorld::Impl::buildBodyShape(int bi) {
         b.body->setSleepingThresholds(0.15f, 0.15f);
     } else {
         b.body->setCollisionShape(shape);
-        if (btBroadphaseProxy* proxy = b.body->getBroadphaseHandle(); proxy && inPlace)
+        // Cleaning walks every pair in the cache. A body out of the simulation has none to clean: it
+        // left them all when its filter went to nothing, and that filter pairs it with nothing since.
+        if (btBroadphaseProxy* proxy = b.body->getBroadphaseHandle(); proxy && inPlace && b.simulated)
             broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
     }
     b.body->setWorldTransform(toBt(bp + bq * com, bq));

@@ -177,6 +177,37 @@ TEST_F(ContactsTest, BodyWithItsColliderOffFallsThroughAndLandsWhenItComesBackOn
     EXPECT_EQ(log->collisions.size(), 2u);
 }
 
+// A pooled projectile's round: its collider goes off at the hit while it still flies, the object is
+// put away, the collider comes back on while it is away, and the object is launched again.
+TEST_F(ContactsTest, BodyPutAwayWithItsColliderOffHitsAgainWhenLaunchedAgain) {
+    floor();
+    staticBox("Board", {0, 1, 0}, {2, 0.05f, 2});
+    Rigidbody* ball = sphere("Ball", {0, 1.3f, 0}, 0.1f);
+    auto* log = ball->gameObject().addComponent<ContactRecorder>();
+    auto* collider = ball->getComponent<SphereCollider>();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        steps(60);
+        EXPECT_NEAR(ball->transform().position().y, 1.025f + 0.1f, 3e-3f) << "rests on the board";
+        ASSERT_EQ(log->collisions.size(), size_t(round) + 1);
+        EXPECT_EQ(log->collisions.back().gameObject->name(), "Board");
+
+        collider->setEnabled(false);
+        steps(3);
+        EXPECT_LT(ball->transform().position().y, 1.12f) << "falls with its collider off";
+        ball->gameObject().setActive(false);
+        steps(2);
+        collider->setEnabled(true);
+        steps(2);
+        ball->transform().setPosition({0.3f * float(round), 1.3f, 0});
+        ball->setVelocity(glm::vec3(0.0f));
+        ball->gameObject().setActive(true);
+    }
+    steps(60);
+    EXPECT_NEAR(ball->transform().position().y, 1.025f + 0.1f, 3e-3f);
+    EXPECT_EQ(log->collisions.size(), 4u);
+}
+
 TEST_F(ContactsTest, TriggerReportsToBothSidesAndDoesNotStopTheBody) {
     floor();
     GameObject* zone = engine.createObject("Zone");
