@@ -131,7 +131,14 @@ struct OpenALDevice::Impl {
         // Out-of-range and NaN samples would reach the mixer as they are; clamp them once here.
         auto clean = [](float v) { return v > 1.0f ? 1.0f : (v >= -1.0f ? v : (v < -1.0f ? -1.0f : 0.0f)); };
         const ALsizei count = ALsizei(clip.samples.size());
-        if (floatBuffers) {
+        // A clip already in range (every synthesised one) goes to OpenAL as it is: a cleaned copy of
+        // the music loop alone was 2.8 MB of fresh pages at start-up.
+        const bool inRange = std::all_of(clip.samples.begin(), clip.samples.end(),
+                                         [](float v) { return v >= -1.0f && v <= 1.0f; });
+        if (floatBuffers && inRange) {
+            alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, clip.samples.data(), count * ALsizei(sizeof(float)),
+                         clip.sampleRate);
+        } else if (floatBuffers) {
             std::vector<float> data(clip.samples.size());
             std::transform(clip.samples.begin(), clip.samples.end(), data.begin(), clean);
             alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, data.data(), count * ALsizei(sizeof(float)),
@@ -254,12 +261,20 @@ std::unique_ptr<OpenALDevice> OpenALDevice::openLoopback(int voices) {
     impl->renderFloat = formatSupported(impl->device, kLoopbackRate, ALC_MONO_SOFT, ALC_FLOAT_SOFT);
     if (!impl->renderFloat && !formatSupported(impl->device, kLoopbackRate, ALC_MONO_SOFT, ALC_SHORT_SOFT))
         return nullptr;
+    // Only our own voices, and no effect sends: each voice's bookkeeping is zeroed memory that the
+    // context would otherwise fill page by page at start-up.
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                                  ALC_MONO_SOFT,
                                  ALC_FORMAT_TYPE_SOFT,
                                  impl->renderFloat ? ALC_FLOAT_SOFT : ALC_SHORT_SOFT,
                                  ALC_FREQUENCY,
                                  kLoopbackRate,
+                                 ALC_MONO_SOURCES,
+                                 voices,
+                                 ALC_STEREO_SOURCES,
+                                 0,
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 0,
                                  0};
     impl->context = alcCreateContext(impl->device, attributes);
     if (!impl->finishSetup(voices)) return nullptr;
