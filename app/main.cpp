@@ -5,6 +5,7 @@
 #include "app/game_services.h"
 #include "app/product.h"
 #include "app/run_loops.h"
+#include "content/content_preparation.h"
 #include "content/game_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (const std::string error = app::checkNamedFiles(opt); !error.empty()) return fail(error, false, 2);
+    // The data files and the sounds are read and made on other threads while the window, the audio
+    // device and the physics open.
+    content::ContentPreparation preparation;
     if (!opt.locale.empty()) engine::Culture::setCurrent(engine::Culture::fromTag(opt.locale));
     engine::setPreferredLanguageSource(engine::sdlPreferredLanguage);
     if (!opt.deviceLanguage.empty()) engine::setSystemLanguageOverride(opt.deviceLanguage);
@@ -59,7 +63,7 @@ int main(int argc, char** argv) {
     std::string error;
     content::GameOptions gameOptions;
     if (opt.weapon) gameOptions.startWeapon = *opt.weapon;
-    switch (content::registerGameContent(engine, error, gameOptions)) {
+    switch (content::registerGameContent(engine, error, gameOptions, &preparation)) {
     case content::ContentStatus::Ok:
         break;
     case content::ContentStatus::BrokenData:

@@ -2,17 +2,17 @@
 
 #include "content/catalogue/accessory_catalogue.h"
 #include "content/catalogue/weapon_catalogue.h"
+#include "content/content_preparation.h"
 #include "content/effects/coin_effect.h"
 #include "content/scenes/battle_scene.h"
-#include "content/sounds/synth.h"
 #include "content/weapons/weapon_templates.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/core/scene_names.h"
 
-#include <future>
 #include <memory>
+#include <optional>
 #include <variant>
 
 namespace content {
@@ -39,34 +39,25 @@ const char* firstSceneName() {
     return game::scene_names::battle;
 }
 
-ContentStatus registerGameContent(Engine& engine, std::string& error, const GameOptions& options) {
-    // The music loop is two thirds of the start-up's synthesis: it is made on a second thread while
-    // the catalogues are read and the other sounds are made (on this thread when none can start).
-    std::future<ClipPtr> music = std::async(std::launch::async | std::launch::deferred, makeMusicLoop);
-    auto loaded = loadAccessoryCatalogue(accessoryCataloguePath());
-    if (auto* message = std::get_if<std::string>(&loaded)) {
-        error = *message;
+ContentStatus registerGameContent(Engine& engine, std::string& error, const GameOptions& options,
+                                  ContentPreparation* started) {
+    std::optional<ContentPreparation> own;
+    ContentPreparation& preparation = started ? *started : own.emplace();
+    auto taken = preparation.take();
+    if (auto* message = std::get_if<std::string>(&taken)) {
+        error = std::move(*message);
         return ContentStatus::BrokenData;
     }
-    auto accessories =
-        std::make_shared<const AccessoryCatalogue>(std::get<AccessoryCatalogue>(std::move(loaded)));
-    auto weaponsLoaded = loadWeaponCatalogue(weaponCataloguePath());
-    if (auto* message = std::get_if<std::string>(&weaponsLoaded)) {
-        error = *message;
-        return ContentStatus::BrokenData;
-    }
-    auto weapons =
-        std::make_shared<const WeaponCatalogue>(std::get<WeaponCatalogue>(std::move(weaponsLoaded)));
+    PreparedContent& prepared = std::get<PreparedContent>(taken);
+    std::shared_ptr<const AccessoryCatalogue> accessories = prepared.accessories;
+    std::shared_ptr<const WeaponCatalogue> weapons = prepared.weapons;
     if (options.startWeapon < 0 || size_t(options.startWeapon) >= weapons->weapons.size()) {
         error = "weapon " + std::to_string(options.startWeapon) +
                 " does not exist: the game has weapons 0 to " + std::to_string(weapons->weapons.size() - 1);
         return ContentStatus::BadOption;
     }
 
-    for (const ClipPtr& clip : makeHitClips())
-        addClip(engine, clip);
-    for (const ClipPtr& clip :
-         {makeShotClip(), makeFlameClip(), makeLaserClip(), makeCoinClip(), makeClickClip(), music.get()})
+    for (const ClipPtr& clip : prepared.clips)
         addClip(engine, clip);
 
     engine.resources().registerTemplate("FX/coin", [](Engine& e) { return buildCoinEffect(e); });

@@ -9,6 +9,8 @@ class Engine;
 
 namespace content {
 
+class ContentPreparation;
+
 // The scene the game starts in.
 const char* firstSceneName();
 
@@ -18,9 +20,10 @@ struct GameOptions {
 
 // Loads and validates the data files and registers scenes, templates and assets. False, with a
 // message naming the file, the entry and the problem, when a data file is broken or an option does
-// not fit the data.
+// not fit the data. `started` is a preparation begun earlier (main starts one before it opens the
+// audio device and physics); without one the data is read and the sounds are made here.
 enum class ContentStatus { Ok, BrokenData, BadOption };
-ContentStatus registerGameContent(engine::Engine& engine, std::string& error,
-                                  const GameOptions& options = {});
+ContentStatus registerGameContent(engine::Engine& engine, std::string& error, const GameOptions& options = {},
+                                  ContentPreparation* started = nullptr);
 
 } // namespace content

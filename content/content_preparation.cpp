@@ -1,0 +1,40 @@
+#include "content/content_preparation.h"
+
+namespace content {
+
+ContentPreparation::ContentPreparation() {
+    constexpr auto policy = std::launch::async | std::launch::deferred;
+    music_ = std::async(policy, makeMusicLoop);
+    files_ = std::async(policy, [] {
+        Files f{
+            loadAccessoryCatalogue(accessoryCataloguePath()), loadWeaponCatalogue(weaponCataloguePath()), {}};
+        f.clips = makeHitClips();
+        for (ClipPtr clip :
+             {makeShotClip(), makeFlameClip(), makeLaserClip(), makeCoinClip(), makeClickClip()})
+            f.clips.push_back(std::move(clip));
+        return f;
+    });
+}
+
+// A preparation never taken (the program stopped early) still lets its threads finish first.
+ContentPreparation::~ContentPreparation() {
+    if (music_.valid()) music_.wait();
+    if (files_.valid()) files_.wait();
+}
+
+std::variant<PreparedContent, std::string> ContentPreparation::take() {
+    Files files = files_.get();
+    ClipPtr music = music_.get();
+    if (auto* message = std::get_if<std::string>(&files.accessories)) return std::move(*message);
+    if (auto* message = std::get_if<std::string>(&files.weapons)) return std::move(*message);
+    PreparedContent prepared;
+    prepared.accessories = std::make_shared<const AccessoryCatalogue>(
+        std::get<AccessoryCatalogue>(std::move(files.accessories)));
+    prepared.weapons =
+        std::make_shared<const WeaponCatalogue>(std::get<WeaponCatalogue>(std::move(files.weapons)));
+    prepared.clips = std::move(files.clips);
+    prepared.clips.push_back(std::move(music));
+    return prepared;
+}
+
+} // namespace content
