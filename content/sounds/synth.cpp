@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
 #include <utility>
 
@@ -391,8 +392,10 @@ struct Note {
     Layer a, b;             // b is optional (gain 0): a pluck's bright and round layers share a pass
 };
 
-// Adds a note to a circular buffer: whatever rings past the end comes back in at the start.
-void addNote(std::vector<float>& out, const Note& note) {
+// Adds a note to a circular buffer: whatever rings past the end comes back in at the start. Only the
+// samples in [lo, hi) are written, each exactly as a whole pass would write it, so that two threads can
+// share a buffer by halves and sum every sample in the same order as one thread would.
+void addNote(std::vector<float>& out, const Note& note, int lo, int hi) {
     const int n = int(out.size());
     const int attack = std::max(1, samplesFor(note.attack));
     // The release is an exponential that a linear fade brings to exactly zero after four time
@@ -430,30 +433,47 @@ void addNote(std::vector<float>& out, const Note& note) {
         const float ea = float(la), eb = float(lb);
         const float sa = float((na - la) / len), sb = float((nb - lb) / len);
         float* __restrict dst = out.data() + pos;
+        const int first = std::clamp(lo - pos, 0, len), last = std::clamp(hi - pos, 0, len);
+        // The phase wraps as a uint32_t, so k steps of inc land where k additions of it would.
+        uint32_t p = phase + inc * uint32_t(first);
         // The ramp is recomputed from k rather than accumulated, so no sample waits on the last.
         if (twoLayers) {
-            for (int k = 0; k < len; ++k) {
-                const uint32_t index = phase >> 21; // 11 bits: 2048 entries
-                const float frac = float(phase & 0x1FFFFF) * (1.0f / 2097152.0f);
+            for (int k = first; k < last; ++k) {
+                const uint32_t index = p >> 21; // 11 bits: 2048 entries
+                const float frac = float(p & 0x1FFFFF) * (1.0f / 2097152.0f);
                 const float wa = ta[index] + (ta[index + 1] - ta[index]) * frac;
                 const float wb = tb[index] + (tb[index + 1] - tb[index]) * frac;
                 dst[k] += (ea + sa * float(k)) * wa + (eb + sb * float(k)) * wb;
-                phase += inc;
+                p += inc;
             }
         } else {
-            for (int k = 0; k < len; ++k) {
-                const uint32_t index = phase >> 21;
-                const float frac = float(phase & 0x1FFFFF) * (1.0f / 2097152.0f);
+            for (int k = first; k < last; ++k) {
+                const uint32_t index = p >> 21;
+                const float frac = float(p & 0x1FFFFF) * (1.0f / 2097152.0f);
                 dst[k] += (ea + sa * float(k)) * (ta[index] + (ta[index + 1] - ta[index]) * frac);
-                phase += inc;
+                p += inc;
             }
         }
+        phase += inc * uint32_t(len);
         la = na;
         lb = nb;
         i += len;
         pos += len;
         if (pos == n) pos = 0;
     }
+}
+
+// Adds the notes, in order, to a circular buffer: the second half of the buffer on another thread
+// (this one, when none can start), the first half here.
+void addNotes(std::vector<float>& out, const std::vector<Note>& notes) {
+    const int n = int(out.size()), half = n / 2;
+    auto render = [&](int lo, int hi) {
+        for (const Note& note : notes)
+            addNote(out, note, lo, hi);
+    };
+    auto upper = std::async(std::launch::async | std::launch::deferred, render, half, n);
+    render(0, half);
+    upper.get();
 }
 
 // One bar of drums, itself circular so it tiles without a seam.
@@ -542,19 +562,21 @@ ClipPtr makeMusicLoop() {
 
     // The backing is rendered once as its own four-bar loop, then laid twice under the melody.
     std::vector<float> backing(std::size_t(bar) * kBackingBars);
+    std::vector<Note> backingNotes;
     for (int b = 0; b < kBackingBars; ++b) {
         const Chord& chord = progression[b];
         for (int m : chord.voicing)
-            addNote(backing, {midiHz(m), b * bar, bar, 0.15, 0.15, {&pad, 0.06f, 1.2, 0.6}, {}});
+            backingNotes.push_back({midiHz(m), b * bar, bar, 0.15, 0.15, {&pad, 0.06f, 1.2, 0.6}, {}});
         for (const Bass& n : bassLine)
-            addNote(backing, {midiHz(chord.root + n.interval),
-                              b * bar + n.slot * eighth,
-                              n.length * eighth - 300,
-                              0.004,
-                              0.04,
-                              {&bass, 0.32f, 0.35, 0.0},
-                              {}});
+            backingNotes.push_back({midiHz(chord.root + n.interval),
+                                    b * bar + n.slot * eighth,
+                                    n.length * eighth - 300,
+                                    0.004,
+                                    0.04,
+                                    {&bass, 0.32f, 0.35, 0.0},
+                                    {}});
     }
+    addNotes(backing, backingNotes);
     const std::vector<float> drums = drumBar(bar, eighth);
     for (std::size_t at = 0; at < backing.size(); at += drums.size())
         std::transform(drums.begin(), drums.end(), backing.begin() + long(at), backing.begin() + long(at),
@@ -579,17 +601,19 @@ ClipPtr makeMusicLoop() {
         {6, 0, 81, 2}, {6, 2, 79, 1}, {6, 3, 76, 1}, {6, 4, 72, 2}, {6, 6, 76, 2}, //
         {7, 0, 77, 3}, {7, 3, 76, 1}, {7, 4, 74, 2}, {7, 6, 72, 1}, {7, 7, 74, 1},
     };
+    std::vector<Note> leadNotes;
     for (const Lead& l : melody) {
         // A pluck: the bright layer dies fast, the round one carries the note; like one string,
         // each note is damped when the next one starts.
-        addNote(s, {midiHz(l.note),
-                    l.bar * bar + l.slot * eighth,
-                    l.length * eighth,
-                    0.003,
-                    0.04,
-                    {&bright, 0.11f, 0.10, 0.0},
-                    {&mellow, 0.16f, 0.45, 0.0}});
+        leadNotes.push_back({midiHz(l.note),
+                             l.bar * bar + l.slot * eighth,
+                             l.length * eighth,
+                             0.003,
+                             0.04,
+                             {&bright, 0.11f, 0.10, 0.0},
+                             {&mellow, 0.16f, 0.45, 0.0}});
     }
+    addNotes(s, leadNotes);
 
     // No fades: the circular rendering already makes the end flow into the start.
     return finish("music", std::move(s), -3.0, 0.0, 0.0);
