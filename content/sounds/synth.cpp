@@ -561,6 +561,9 @@ ClipPtr makeMusicLoop() {
     constexpr Bass bassLine[] = {{0, 0, 2}, {3, 0, 1}, {4, 7, 2}, {6, 12, 1}, {7, 7, 1}};
 
     // The backing is rendered once as its own four-bar loop, then laid twice under the melody.
+    // The drums are made into a bar of their own on another thread while the notes render.
+    std::future<std::vector<float>> drumsMade =
+        std::async(std::launch::async | std::launch::deferred, drumBar, bar, eighth);
     std::vector<float> backing(std::size_t(bar) * kBackingBars);
     std::vector<Note> backingNotes;
     for (int b = 0; b < kBackingBars; ++b) {
@@ -577,7 +580,7 @@ ClipPtr makeMusicLoop() {
                                     {}});
     }
     addNotes(backing, backingNotes);
-    const std::vector<float> drums = drumBar(bar, eighth);
+    const std::vector<float> drums = drumsMade.get();
     for (std::size_t at = 0; at < backing.size(); at += drums.size())
         std::transform(drums.begin(), drums.end(), backing.begin() + long(at), backing.begin() + long(at),
                        std::plus<>());
