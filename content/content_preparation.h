@@ -1,6 +1,6 @@
 // The part of the game's content that needs no engine: the data files read and checked, and every
 // sound synthesised. It starts on other threads as soon as it is made, so the program can open its
-// store, audio device and physics meanwhile; registerGameContent collects it.
+// window, audio device and physics meanwhile; registerGameContent collects it.
 #pragma once
 
 #include <future>
