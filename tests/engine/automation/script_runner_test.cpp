@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -170,6 +171,16 @@ TEST_F(Scripted, BadLinesStopWithTheirNumberAndReason) {
         EXPECT_EQ(err.str().find_first_of("\x1b\x07"), std::string::npos) << err.str();
     }
     EXPECT_EQ(receiver->clicks, 0);
+}
+
+// Key names are SDL's, in any case; a known name reaches the game as a press.
+TEST_F(Scripted, KeyPressesANamedKeyForOneFrame) {
+    GameObject* ok = engine.find("Ok");
+    ASSERT_NE(ok, nullptr);
+    auto* shortcut = ok->addComponent<KeyShortcut>();
+    shortcut->target = ok->getComponent<Button>();
+    EXPECT_EQ(run("key Escape\nframes 2\nkey f11\nkey a\nkey ;\nframes 1\n"), 0) << err.str();
+    EXPECT_EQ(receiver->clicks, 1);
 }
 
 TEST_F(Scripted, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
