@@ -209,8 +209,14 @@ private:
     struct DelayedDestroy {
         ObjectId target;
         double due;
+        uint64_t order; // when it was asked for: destroys due together run in this order
     };
+    // A heap, the soonest due on top: a frame looks at the destroys that fall due, not at every one
+    // that waits.
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<DelayedDestroy> dueDestroys_; // scratch of runDelayedDestroys, kept for its capacity
+    uint64_t delayedDestroysAsked_ = 0;
+    void scheduleDestroy(ObjectId target, double delay);
     std::vector<ObjectId> deferredDestroys_;   // out of play, released at the end of the frame
     std::vector<Ref<GameObject>> leavingPlay_; // see takeOutOfPlay
 

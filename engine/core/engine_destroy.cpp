@@ -4,12 +4,28 @@
 
 #include "engine/core/log.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+
+// The heap's order: the later due (the later asked of two due together) sinks.
+constexpr auto fallsDueLater = [](const auto& a, const auto& b) {
+    return a.due != b.due ? a.due > b.due : a.order > b.order;
+};
+
+} // namespace
+
+void Engine::scheduleDestroy(ObjectId target, double delay) {
+    delayedDestroys_.push_back({target, time() + delay, delayedDestroysAsked_++});
+    std::push_heap(delayedDestroys_.begin(), delayedDestroys_.end(), fallsDueLater);
+}
 
 void Engine::destroy(GameObject* object, double delay) {
     if (!object || object->destroyPending_) return;
     if (delay > 0) {
-        delayedDestroys_.push_back({object->id(), time() + delay});
+        scheduleDestroy(object->id(), delay);
         return;
     }
     takeOutOfPlay(*object);
@@ -23,7 +39,7 @@ void Engine::destroy(Component* component, double delay) {
         return;
     }
     if (delay > 0) {
-        delayedDestroys_.push_back({component->id(), time() + delay});
+        scheduleDestroy(component->id(), delay);
         return;
     }
     // Of an object already out of play: it goes with its object.
@@ -113,18 +129,27 @@ void Engine::destroyImmediate(Component* component) {
         }
 }
 
+// The destroys that fell due run in the order they were asked for; one that a destroy's onDisable
+// asks for and that is due at once runs after them, in the same call.
 void Engine::runDelayedDestroys() {
-    // By index: a destroy that falls due may run onDisable handlers that schedule more.
-    for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
-        if (time() + kTimeEpsilon < delayedDestroys_[i].due) continue;
-        Object* o = ObjectRegistry::instance().get(delayedDestroys_[i].target);
-        delayedDestroys_[i].due = -1;
-        if (auto* go = dynamic_cast<GameObject*>(o))
-            destroy(go);
-        else if (auto* c = dynamic_cast<Component*>(o))
-            destroy(c);
+    const double now = time() + kTimeEpsilon;
+    while (!delayedDestroys_.empty() && delayedDestroys_.front().due <= now) {
+        dueDestroys_.clear();
+        while (!delayedDestroys_.empty() && delayedDestroys_.front().due <= now) {
+            std::pop_heap(delayedDestroys_.begin(), delayedDestroys_.end(), fallsDueLater);
+            dueDestroys_.push_back(delayedDestroys_.back());
+            delayedDestroys_.pop_back();
+        }
+        std::sort(dueDestroys_.begin(), dueDestroys_.end(),
+                  [](const DelayedDestroy& a, const DelayedDestroy& b) { return a.order < b.order; });
+        for (size_t i = 0; i < dueDestroys_.size(); ++i) {
+            Object* o = ObjectRegistry::instance().get(dueDestroys_[i].target);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                destroy(go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                destroy(c);
+        }
     }
-    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.due < 0; });
 }
 
 void Engine::runDeferredDestroys() {

@@ -160,6 +160,39 @@ TEST_F(ObjectModel, DelayedDestroyWaitsGameTimeAndImmediateDestroyIsAtOnce) {
     EXPECT_FALSE(slowRef);
 }
 
+// Destroys that fall due in one frame go in the order they were asked for, whatever their delays;
+// one still waiting stays, and one asked again once it is due goes in its own turn.
+TEST_F(ObjectModel, DelayedDestroysDueTogetherGoInTheOrderAsked) {
+    Probe* a = probe("a", "a");
+    Probe* b = probe("b", "b");
+    Probe* c = probe("c", "c");
+    Probe* later = probe("later", "later");
+    Probe* again = probe("again", "again");
+    frames(1);
+    g_events.clear();
+    // Frame 16 of the wait ends at 0.2667 s: the first three fall due in it, the latest asked first.
+    engine.destroy(&a->gameObject(), 0.26);
+    engine.destroy(&later->gameObject(), 0.39);
+    engine.destroy(&b->gameObject(), 0.255);
+    engine.destroy(&again->gameObject(), 0.30);
+    engine.destroy(&c->gameObject(), 0.258);
+    auto disables = [] {
+        std::vector<std::string> out;
+        for (const std::string& e : g_events)
+            if (e.ends_with(".disable")) out.push_back(e);
+        return out;
+    };
+    frames(15);
+    EXPECT_TRUE(disables().empty()) << "nothing is due before 0.25 s";
+    engine.destroy(&again->gameObject(), 0.01); // asked last: after the three in its frame
+    frames(1);
+    EXPECT_EQ(disables(), (std::vector<std::string>{"a.disable", "b.disable", "c.disable", "again.disable"}));
+    frames(7);
+    EXPECT_EQ(disables().size(), 4u) << "the 0.39 s destroy waits";
+    frames(1);
+    EXPECT_EQ(disables().back(), "later.disable");
+}
+
 TEST_F(ObjectModel, InstantiateRemapsInsideReferencesAndKeepsOutsideOnes) {
     GameObject* outside = engine.createObject("outside");
     GameObject* tpl = engine.createTemplateRoot("gun");
