@@ -240,13 +240,20 @@ glm::vec3 eulerDegreesFromQuat(const glm::quat& q) {
 // root well away from zero.
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up) {
     const glm::vec3 f = glm::normalize(forward);
-    glm::vec3 u = up;
-    const float upLength2 = glm::dot(u, u);
-    // |f.u| > 0.9999 |u|, without normalising u: f is (nearly) along up, so up cannot fix the roll.
-    const float along = glm::dot(f, u);
-    if (along * along > 0.9999f * 0.9999f * upLength2)
-        u = std::abs(f.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
-    const glm::vec3 x = glm::normalize(glm::cross(u, f));
+    glm::vec3 x;
+    if (up == glm::vec3(0, 1, 0) && f.y * f.y <= 0.9999f * 0.9999f) {
+        // The world's up, the usual case: up x f is (f.z, 0, -f.x), with no products to work out.
+        const float inverseLength = 1.0f / std::sqrt(f.z * f.z + f.x * f.x);
+        x = glm::vec3(f.z * inverseLength, 0.0f, -f.x * inverseLength);
+    } else {
+        glm::vec3 u = up;
+        const float upLength2 = glm::dot(u, u);
+        // |f.u| > 0.9999 |u|, without normalising u: f is (nearly) along up, so up cannot fix the roll.
+        const float along = glm::dot(f, u);
+        if (along * along > 0.9999f * 0.9999f * upLength2)
+            u = std::abs(f.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+        x = glm::normalize(glm::cross(u, f));
+    }
     const glm::vec3 y = glm::cross(f, x);
     const float trace = x.x + y.y + f.z;
     glm::quat q;

@@ -310,6 +310,8 @@ TEST(RotationHelpers, LookRotationMatchesGlmsAndTurnsForwardOntoTheDirection) {
         {"right", {5, 0, 0}, {0, 1, 0}},
         {"left and down", {-1, -2, 0.1f}, {0, 1, 0}},
         {"straight up", {0, 4, 0}, {0, 1, 0}},
+        {"just steep enough to keep up", {0.02f, 1, 0}, {0, 1, 0}},
+        {"too steep to keep up", {0.01f, 1, 0}, {0, 1, 0}},
         {"straight down", {0, -1, 0}, {0, 1, 0}},
         {"up, along z", {0, 0, 2}, {0, 0, 1}},
         {"a long up", {1, 1, 1}, {0, 10, 0}},
@@ -334,6 +336,10 @@ TEST(RotationHelpers, LookRotationMatchesGlmsForRandomDirections) {
     std::normal_distribution<float> n;
     for (int i = 0; i < 5000; ++i) {
         glm::vec3 f(n(rng), n(rng), n(rng)), u(n(rng), n(rng), n(rng));
+        // The world's up, which has a shorter path of its own, and any other up.
+        if (std::abs(glm::normalize(f).y) <= 0.999f)
+            expectSameRotation(lookRotation(f), glm::quatLookAtLH(glm::normalize(f), glm::vec3(0, 1, 0)), 1e-6f,
+                               "case " + std::to_string(i) + ", world up");
         if (std::abs(glm::dot(glm::normalize(f), glm::normalize(u))) > 0.999f) continue;
         expectSameRotation(lookRotation(f, u), glm::quatLookAtLH(glm::normalize(f), u), 1e-6f,
                            "case " + std::to_string(i));
