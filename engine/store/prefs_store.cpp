@@ -277,6 +277,11 @@ PrefsStore::OpenResult PrefsStore::openFile(std::string& reason) {
         reason = "the file is read-only";
         return OpenResult::readOnly;
     }
+    // A file without our table holds nothing to lose, so turning it to a write-ahead log (a
+    // rollback-journal write of its first page) need not wait for the disk four times; the schema and
+    // every later commit are written with kSynchronous.
+    if (empty && (rc = run(db_, "PRAGMA synchronous=OFF", reason)) != SQLITE_OK)
+        return fail(rc, OpenResult::failed);
     std::vector<std::string> mode;
     rc = textRows(db_, "PRAGMA journal_mode=WAL", mode, reason);
     if (isRefusedWrite(rc)) return OpenResult::readOnly;
