@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <utility>
 
 namespace content {
@@ -36,9 +35,10 @@ public:
         for (std::size_t i = 0; i < 3; ++i) {
             if (!j[i].is_number())
                 return fail(element(path, i), "expected a number, found " + typeName(j[i]));
-            const double v = j[i].get<double>();
-            if (!std::isfinite(v)) return fail(element(path, i), "expected a finite number");
-            out[int(i)] = float(v);
+            if (!json_reading::fitsFloat(j[i]))
+                return fail(element(path, i),
+                            "the number " + j[i].dump() + " does not fit a float (from -3.4e38 to 3.4e38)");
+            out[int(i)] = float(j[i].get<double>());
         }
         return true;
     }

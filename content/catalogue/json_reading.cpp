@@ -4,13 +4,17 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace content::json_reading {
 namespace {
@@ -186,6 +190,11 @@ bool fitsInt(const Json& wholeNumber) {
                      wholeNumber.get<Json::number_integer_t>() <= INT_MAX;
 }
 
+bool fitsFloat(const Json& number) {
+    const double v = number.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max());
+}
+
 bool parseHexColor(std::string_view text, glm::vec3& out) {
     const bool hex = text.size() == 7 && text[0] == '#' &&
                      std::all_of(text.begin() + 1, text.end(),
@@ -204,6 +213,12 @@ std::variant<Json, std::string> parseDocument(std::string_view text) {
 }
 
 std::variant<std::string, FileProblem> readFile(const std::string& path, std::string_view what) {
+    // A folder opens as a stream that reads as empty, which would pass for a syntax error at column 0,
+    // and opening a FIFO waits for a writer that may never come.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return FileProblem{path + ": cannot open the " + std::string(what) + " (" +
+                           (S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file") + ")"};
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return FileProblem{path + ": cannot open the " + std::string(what) + " (" + std::strerror(errno) +

@@ -30,6 +30,9 @@ std::string typeName(const Json& value);
 // Whether a whole number fits an int; the catalogues word the refusal each their own way.
 bool fitsInt(const Json& wholeNumber);
 
+// Whether a number is finite and fits a float without becoming infinite (1e300 does not).
+bool fitsFloat(const Json& number);
+
 // A colour written "#RRGGBB", as the models write theirs, each channel from 0 to 1; false for any other
 // text. The catalogues word the refusal each their own way.
 bool parseHexColor(std::string_view text, glm::vec3& out);

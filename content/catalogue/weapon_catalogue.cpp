@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -27,8 +28,14 @@ class Checker : public json_reading::EntryChecker {
 public:
     explicit Checker(const WeaponKinds& kinds) : kinds_(kinds) {}
 
-    bool integer(const Json& j, const std::string& path, int min, int& out) {
+    // A whole number from min, up to max when that is finite.
+    bool integer(const Json& j, const std::string& path, int min, int& out,
+                 double max = std::numeric_limits<double>::infinity()) {
         if (!j.is_number_integer()) return fail(path, "expected a whole number, found " + describe(j));
+        const double v = j.get<double>();
+        if (std::isfinite(max) && (v < min || v > max))
+            return fail(path, "expected " + std::to_string(min) + " to " + std::to_string(int(max)) +
+                                  ", found " + j.dump());
         if (!json_reading::fitsInt(j)) return fail(path, "the number " + j.dump() + " is too large");
         out = j.get<int>();
         if (out < min) return fail(path, "expected " + std::to_string(min) + " or more, found " + j.dump());
@@ -99,10 +106,7 @@ public:
                 out.setEffect(rule.key, std::move(choice));
             } else if (rule.type == ValueRule::Type::WholeNumber) {
                 int v = 0;
-                if (!integer(value, at, int(rule.min), v)) return false;
-                if (double(v) > rule.max)
-                    return fail(at, "expected " + std::to_string(int(rule.min)) + " to " +
-                                        std::to_string(int(rule.max)) + ", found " + value.dump());
+                if (!integer(value, at, int(rule.min), v, rule.max)) return false;
                 out.setNumber(rule.key, v);
             } else {
                 double v = 0;

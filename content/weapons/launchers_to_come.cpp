@@ -11,7 +11,7 @@ std::vector<LauncherKind> launchersToCome() {
         {.key = "atkCD", .max = 60},
         {.key = "forceCount", .max = 1e6},
         {.key = "piancha", .presence = Presence::Optional, .max = 180},
-        {.key = "scoreAtk", .type = Type::WholeNumber, .presence = Presence::Conditional},
+        {.key = "scoreAtk", .type = Type::WholeNumber, .presence = Presence::Conditional, .max = maxScoreAtk},
         fxFire,
     };
     return {
@@ -20,7 +20,7 @@ std::vector<LauncherKind> launchersToCome() {
         {.name = "prop", .values = bowValues},
         {.name = "knife",
          .values = {{.key = "forceCount", .max = 1e6},
-                    {.key = "scoreAtk", .type = Type::WholeNumber},
+                    {.key = "scoreAtk", .type = Type::WholeNumber, .max = maxScoreAtk},
                     {.key = "fxHit", .type = Type::Effect, .presence = Presence::Optional}},
          .firesProjectile = false},
         // World x lines and a speed along the tank's own forward axis, which may point either way.
@@ -29,7 +29,10 @@ std::vector<LauncherKind> launchersToCome() {
                     {.key = "posXstop", .min = -1000, .max = 1000},
                     {.key = "atkCD", .presence = Presence::Optional, .max = 60},
                     {.key = "forceCount", .presence = Presence::Conditional, .max = 1e6},
-                    {.key = "scoreAtk", .type = Type::WholeNumber, .presence = Presence::Conditional},
+                    {.key = "scoreAtk",
+                     .type = Type::WholeNumber,
+                     .presence = Presence::Conditional,
+                     .max = maxScoreAtk},
                     {.key = "atkNumMax", .type = Type::WholeNumber, .presence = Presence::Optional},
                     fxFire}},
     };

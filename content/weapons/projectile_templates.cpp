@@ -103,6 +103,7 @@ std::vector<ProjectileKind> gunProjectiles() {
         return ValueRule{.key = "scoreAtk",
                          .type = Type::WholeNumber,
                          .presence = Presence::Conditional,
+                         .max = maxScoreAtk,
                          .takenBy = taker};
     };
     return {

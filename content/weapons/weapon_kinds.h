@@ -49,6 +49,10 @@ struct ValueRule {
     std::function<engine::Component*(engine::GameObject& projectile)> takenBy = {};
 };
 
+// The coins one hit may pay ("scoreAtk" of every kind): a thousand times the usual 10 is already more
+// than any weapon of a game like this one needs, and a score past it would only drown the counter.
+inline constexpr double maxScoreAtk = 10000;
+
 // The values of one block, as its kind's rules accepted them.
 class KindValues {
 public:

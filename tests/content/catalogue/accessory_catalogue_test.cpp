@@ -579,6 +579,23 @@ const std::vector<BadCase>& badCases() {
              return with([](Edits& e) { e.replace["types[12].items[1].parts[0].scale"] = "[1e999, 1, 1]"; });
          },
          "types[12].items[1].parts[0].scale[0]", "number overflow"},
+        {"position past a float",
+         [] {
+             return with(
+                 [](Edits& e) { e.replace["types[0].items[1].parts[0].position"] = "[1e300, 0.1, 0]"; });
+         },
+         "types[0].items[1].parts[0].position[0]", "the number 1e+300 does not fit a float"},
+        {"rotation past a float",
+         [] {
+             return with(
+                 [](Edits& e) { e.replace["types[0].items[1].parts[0].rotation"] = "[0, -4e38, 0]"; });
+         },
+         "types[0].items[1].parts[0].rotation[1]", "does not fit a float"},
+        {"scale past a float",
+         [] {
+             return with([](Edits& e) { e.replace["types[12].items[1].parts[0].scale"] = "[1, 1, 3.5e38]"; });
+         },
+         "types[12].items[1].parts[0].scale[2]", "does not fit a float"},
         {"negative scale",
          [] {
              return with(
@@ -680,7 +697,9 @@ TEST(AccessoryCatalogueFiles, MissingOrBrokenFilesGiveTheirPath) {
 
     // A folder where a file should be.
     auto c = content::loadAccessoryCatalogue(dir.path().string());
-    EXPECT_TRUE(std::holds_alternative<std::string>(c));
+    ASSERT_TRUE(std::holds_alternative<std::string>(c));
+    EXPECT_EQ(std::get<std::string>(c),
+              dir.path().string() + ": cannot open the accessory catalogue (it is a directory)");
 }
 
 TEST(AccessoryCatalogueFiles, DataFolderCanBeChosenAtRunTime) {

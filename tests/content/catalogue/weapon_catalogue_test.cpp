@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <variant>
+
+#include <unistd.h>
 
 namespace {
 
@@ -131,6 +134,18 @@ TEST(WeaponCatalogue, ABrokenFileIsRefusedNamingTheFileTheEntryAndTheProblem) {
          "weapons[0].gun.atkCD: expected a number, found a string"},
         {replaced(v, "\"scoreAtk\": 15", "\"scoreAtk\": 1.5"),
          "weapons[1].gun.scoreAtk: expected a whole number, found 1.5"},
+        // A score is coins per hit: one past any sense would only flood the battle with coin effects.
+        {replaced(v, "\"scoreAtk\": 10", "\"scoreAtk\": 2147483647"),
+         "weapons[0].gun.scoreAtk: expected 0 to 10000, found 2147483647"},
+        {replaced(v, "\"scoreAtk\": 15", "\"scoreAtk\": 10001"),
+         "weapons[1].gun.scoreAtk: expected 0 to 10000, found 10001"},
+        {replaced(v, "\"scoreAtk\": 15", "\"scoreAtk\": -1"),
+         "weapons[1].gun.scoreAtk: expected 0 to 10000, found -1"},
+        {replaced(v, "\"scoreAtk\": 15", "\"scoreAtk\": 99999999999"),
+         "weapons[1].gun.scoreAtk: expected 0 to 10000, found 99999999999"},
+        {replaced(v, "\"kind\": \"bullet\", \"forceCount\": 60",
+                  "\"kind\": \"bullet\", \"forceCount\": 60, \"scoreAtk\": 100000"),
+         "weapons[0].projectile.scoreAtk: expected 0 to 10000, found 100000"},
         {replaced(v, "\"id\": \"laser\"", "\"id\": \"pistol\""),
          "weapons[1].id: \"pistol\" is already the id of weapons[0]"},
         {replaced(v, "\"name\": \"Laser\"", "\"name\": \"Pistol\""),
@@ -220,11 +235,34 @@ TEST(WeaponCatalogue, EveryComingLauncherCanBeDescribedAndWaitsOnlyForItsBuilder
     }
 }
 
-TEST(WeaponCatalogue, AMissingFileIsNamedWithTheReason) {
-    auto loaded = content::loadWeaponCatalogue("/nonexistent/weapons.json");
-    ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
-    EXPECT_EQ(std::get<std::string>(loaded),
-              "/nonexistent/weapons.json: cannot open the weapon catalogue (No such file or directory)");
+TEST(WeaponCatalogue, TheHighestScoreOfAHitIsAccepted) {
+    auto parsed = content::parseWeaponCatalogue(replaced(kValid, "\"scoreAtk\": 15", "\"scoreAtk\": 10000"),
+                                                "weapons.json");
+    ASSERT_TRUE(std::holds_alternative<WeaponCatalogue>(parsed)) << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<WeaponCatalogue>(parsed).weapons.at(1).launcher.values.whole("scoreAtk"), 10000);
+}
+
+// What stands at the path instead of a readable file is named, and nothing waits on it (a FIFO would).
+TEST(WeaponCatalogue, AFileThatCannotBeReadIsNamedWithTheReason) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("rr_weapon_catalogue_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"/nonexistent/weapons.json", "No such file or directory"},
+        {dir.string(), "it is a directory"},
+        {"/dev/null", "it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        auto loaded = content::loadWeaponCatalogue(c.path);
+        ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << c.path;
+        EXPECT_EQ(std::get<std::string>(loaded),
+                  c.path + ": cannot open the weapon catalogue (" + c.reason + ")");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
