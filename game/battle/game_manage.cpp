@@ -10,9 +10,10 @@
 #include "game/battle/control.h"
 #include "game/core/format_number.h"
 #include "game/core/prefs_keys.h"
-#include "game/core/tags.h"
 #include "game/core/scene_names.h"
+#include "game/core/tags.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace game {
@@ -48,6 +49,7 @@ void gameManage::fields(FieldVisitor& v) {
     v("_canAttack", _canAttack);
     v("_showSelectorButton", _showSelectorButton);
     v("openDO", openDO);
+    v("_keepStoredCoins", _keepStoredCoins);
 }
 
 void gameManage::bindMethods(MethodTable& t) {
@@ -80,6 +82,13 @@ void gameManage::start() {
     if (!charObj.empty() && charObj[size_t(figure)]) charObj[size_t(figure)]->setActive(true);
 
     coinCount = engine().prefs().getInt(prefs_keys::coin, 0);
+    // A balance below 0 is none. The store keeps what it holds until the count has changed: the menu
+    // reads a stored -1 as "no balance yet" and gives the starting coins for it.
+    _keepStoredCoins = coinCount < 0;
+    if (coinCount < 0) {
+        log::warning("coin " + std::to_string(coinCount) + " is below 0; the battle counts from 0");
+        coinCount = 0;
+    }
     showCoins();
 
     if (auto* pointer = getComponent<control>()) pointer->atkObj = atkObj;
@@ -99,13 +108,27 @@ Routine gameManage::WaitForStart() {
     _canAttack = true;
 }
 
+namespace {
+
+// A volume step as the settings slider stores it, from 0 to 10; anything else is the default.
+int volumeStep(Engine& engine, const char* key) {
+    constexpr int fallback = 5;
+    const int step = engine.prefs().getInt(key, fallback);
+    if (step >= 0 && step <= 10) return step;
+    log::warning(std::string(key) + " " + std::to_string(step) + " is not a volume from 0 to 10; using " +
+                 std::to_string(fallback));
+    return fallback;
+}
+
+} // namespace
+
 void gameManage::GetAudioSettings() {
-    int music = engine().prefs().getInt(prefs_keys::Music, 5);
+    int music = volumeStep(engine(), prefs_keys::Music);
     if (MusicSource) {
         MusicSource->setIgnoreListenerVolume(true);
         MusicSource->setVolume(float(music) / 10.0f);
     }
-    int effects = engine().prefs().getInt(prefs_keys::Effects, 5);
+    int effects = volumeStep(engine(), prefs_keys::Effects);
     _effectsVolume = float(effects) / 10.0f;
     if (auto* audio = engine().service<AudioSystem>()) audio->setListenerVolume(_effectsVolume);
 }
@@ -141,6 +164,8 @@ void gameManage::showCoins() {
 }
 
 void gameManage::saveCoins() {
+    if (_keepStoredCoins && coinCount == 0) return;
+    _keepStoredCoins = false;
     engine().prefs().setInt(prefs_keys::coin, coinCount);
 }
 
@@ -154,7 +179,7 @@ void gameManage::coinAdd(int amount) {
     showCoins();
     if (coinAni) coinAni->setTrigger("play");
 
-    int effects = amount / 5 + 1;
+    int effects = std::min(amount / 5 + 1, maxCoinEffectsPerHit);
     GameObject* coin = effects > 0 ? engine().resources().loadTemplate("FX/coin") : nullptr;
     GameObject* point = engine().findWithTag(tags::playerPoint);
     if (!coin || !point) return;

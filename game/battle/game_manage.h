@@ -44,6 +44,10 @@ public:
     Ref<engine::AudioSource> MusicSource;
     bool openDO = false;
 
+    // One coin effect per 5 coins of a hit, up to this many: enough to look rich, and a hit of a huge
+    // score costs no more frames than one of a hundred coins.
+    static constexpr int maxCoinEffectsPerHit = 30;
+
     void fields(engine::FieldVisitor& v) override;
     static void bindMethods(engine::MethodTable& t);
 
@@ -78,6 +82,7 @@ private:
     std::vector<Ref<engine::GameObject>> _weaponItems;
     bool _canAttack = false;
     Ref<engine::GameObject> _showSelectorButton;
+    bool _keepStoredCoins = false; // the stored balance was below 0 and the count has not changed since
 };
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "game/battle/game_manage.h"
 #include "game/weapons/helpers/coin_move.h"
 
+#include <algorithm>
 #include <climits>
 
 using namespace engine;
@@ -100,6 +101,66 @@ TEST_F(BattleManager, VolumesComeFromTheStoreAndDefaultToHalf) {
     EXPECT_FLOAT_EQ(engine.service<AudioSystem>()->listenerVolume(), 0.3f);
 }
 
+// Values that enter from the save file: a volume step is 0 to 10 and a balance 0 or more; anything else
+// loads as the default with one warning that names the key and the value.
+TEST_F(BattleManager, StoredValuesOutsideTheirRangeLoadAsTheDefaultWithOneWarning) {
+    struct Case {
+        const char* key;
+        int stored;
+        float music;
+        float effects;
+        const char* warning; // none: the value is in range
+    };
+    const Case cases[] = {
+        {"Music", 9999, 0.5f, 0.5f, "Music 9999 is not a volume from 0 to 10; using 5"},
+        {"Music", 11, 0.5f, 0.5f, "Music 11"},
+        {"Music", -1, 0.5f, 0.5f, "Music -1"},
+        {"Effects", -50, 0.5f, 0.5f, "Effects -50 is not a volume from 0 to 10; using 5"},
+        {"Music", 10, 1.0f, 0.5f, nullptr},
+        {"Effects", 0, 0.5f, 0.0f, nullptr},
+        {"coin", -500, 0.5f, 0.5f, "coin -500 is below 0; the battle counts from 0"},
+        {"coin", -1, 0.5f, 0.5f, "coin -1 is below 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        prefs().deleteAll();
+        prefs().setInt(c.key, c.stored);
+        log::Capture capture;
+        loadBattle();
+        frames(1);
+        EXPECT_FLOAT_EQ(find<AudioSource>("MusicSource")->volume, c.music);
+        EXPECT_FLOAT_EQ(manager()->effectsVolume(), c.effects);
+        EXPECT_FLOAT_EQ(engine.service<AudioSystem>()->listenerVolume(), c.effects);
+        if (std::string(c.key) == "coin") {
+            EXPECT_EQ(manager()->coinCount, 0);
+            EXPECT_EQ(counterText(), "0");
+        }
+        const auto warnings =
+            std::count_if(capture.lines.begin(), capture.lines.end(), [&](const auto& line) {
+                return line.starts_with("warning: " + std::string(c.key) + " ");
+            });
+        EXPECT_EQ(warnings, c.warning ? 1 : 0);
+        if (c.warning) {
+            EXPECT_TRUE(capture.contains(c.warning));
+        }
+    }
+}
+
+// The battle does not write over a balance it refused until the count changes: the menu reads a stored
+// -1 as "no balance yet" and gives the starting coins for it.
+TEST_F(BattleManager, ARefusedBalanceStaysStoredUntilTheCountChanges) {
+    for (int stored : {-1, -500}) {
+        SCOPED_TRACE(stored);
+        prefs().setInt("coin", stored);
+        loadBattle();
+        frames(60 * 6); // past the first save and the next
+        EXPECT_EQ(prefs().getInt("coin"), stored);
+        manager()->coinAdd(10);
+        frames(60 * 5 + 1);
+        EXPECT_EQ(prefs().getInt("coin"), 10);
+    }
+}
+
 TEST_F(BattleManager, AttacksAreRefusedDuringTheFirstHalfSecond) {
     loadBattle();
     frames(1);
@@ -139,6 +200,22 @@ TEST_F(BattleManager, AHitPaysCoinsPlaysFeedbackAndReleasesCoinEffects) {
     EXPECT_EQ(coinEffects(), 0u);
     // Nothing was written by the hits themselves: the first physics step saved 995.
     EXPECT_EQ(prefs().getInt("coin"), 995);
+}
+
+// One coin effect per 5 coins, up to a cap: a hit of a huge score costs no more than one of 150.
+TEST_F(BattleManager, AHugeHitReleasesNoMoreCoinEffectsThanTheCap) {
+    loadBattle();
+    frames(1);
+    const int cap = gameManage::maxCoinEffectsPerHit;
+    struct Case {
+        int amount;
+        size_t effects;
+    };
+    for (Case c : {Case{5 * (cap - 1), size_t(cap)}, Case{5 * cap, size_t(cap)}, Case{100000, size_t(cap)}}) {
+        size_t before = coinEffects();
+        manager()->coinAdd(c.amount);
+        EXPECT_EQ(coinEffects() - before, c.effects) << "amount " << c.amount;
+    }
 }
 
 TEST_F(BattleManager, CoinEffectsFlyTowardTheCounterPoint) {
