@@ -16,12 +16,6 @@ ContentPreparation::ContentPreparation() {
     });
 }
 
-// A preparation never taken (the program stopped early) still lets its threads finish first.
-ContentPreparation::~ContentPreparation() {
-    if (music_.valid()) music_.wait();
-    if (files_.valid()) files_.wait();
-}
-
 std::variant<PreparedContent, std::string> ContentPreparation::take() {
     Files files = files_.get();
     ClipPtr music = music_.get();

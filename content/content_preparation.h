@@ -23,9 +23,9 @@ struct PreparedContent {
 
 class ContentPreparation {
 public:
-    // Starts the work (on this thread, at take(), when no thread can be started).
+    // Starts the work (on this thread, at take(), when no thread can be started). One never taken (the
+    // program stopped early) waits for its threads as it goes, and skips the work that had no thread.
     ContentPreparation();
-    ~ContentPreparation();
     ContentPreparation(const ContentPreparation&) = delete;
     ContentPreparation& operator=(const ContentPreparation&) = delete;
 
