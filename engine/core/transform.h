@@ -112,6 +112,10 @@ glm::quat quatFromEulerDegrees(const glm::vec3& degrees);
 glm::vec3 eulerDegreesFromQuat(const glm::quat& q); // each angle in [0, 360)
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 glm::quat fromToRotation(const glm::vec3& from, const glm::vec3& to);
+// q * (0, 0, distance): the products by the zero components left out.
+glm::vec3 ahead(const glm::quat& q, float distance);
+// q * turn, for a turn about y alone, (cos, 0, sin, 0): the products by its zeros left out.
+glm::quat turnedAboutY(const glm::quat& q, const glm::quat& turn);
 // Along the shorter arc, t clamped to [0, 1]. As precise as the trigonometric slerp, without acos
 // and sin: every flying coin turns by it every step.
 glm::quat slerp(const glm::quat& a, const glm::quat& b, float t);

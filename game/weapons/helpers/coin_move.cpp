@@ -24,22 +24,6 @@ void coinMove::start() {
     engine().destroy(&gameObject(), 1.5);
 }
 
-namespace {
-
-// q * (0, 0, distance): glm's rotation of a vector with the products by the zero components left out.
-glm::vec3 ahead(const glm::quat& q, float distance) {
-    const float a = q.y * distance, b = -(q.x * distance);
-    return {(a * q.w - q.z * b) * 2.0f, (b * q.w + q.z * a) * 2.0f, distance + (q.x * b - q.y * a) * 2.0f};
-}
-
-// q * spin, spin a turn about y alone: (cos, 0, sin, 0).
-glm::quat spunAboutY(const glm::quat& q, const glm::quat& spin) {
-    const float c = spin.w, s = spin.y;
-    return glm::quat(q.w * c - q.y * s, q.x * c - q.z * s, q.w * s + q.y * c, q.z * c + q.x * s);
-}
-
-} // namespace
-
 // The pose is read once and written once: turn toward the counter's point, then fly ahead.
 void coinMove::fixedUpdate() {
     const float dt = float(deltaTime());
@@ -59,7 +43,7 @@ void coinMove::fixedUpdate() {
     }
     position += ahead(rotation, 5.0f * dt);
     t.setPositionAndRotation(position, rotation);
-    if (Transform* coin = coinObj.get()) coin->setLocalRotation(spunAboutY(coin->localRotation(), spinStep));
+    if (Transform* coin = coinObj.get()) coin->setLocalRotation(turnedAboutY(coin->localRotation(), spinStep));
 }
 
 } // namespace game

@@ -299,6 +299,21 @@ TEST(RotationHelpers, SlerpMatchesGlmsOverManyRandomPairs) {
     EXPECT_EQ(fixedDiffers, 0);
 }
 
+// The shortened products against glm's full ones, over random rotations and distances, a negative
+// distance, a zero one and a turn by a negative angle among them.
+TEST(RotationHelpers, AheadAndTurnAboutYMatchGlmsProducts) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (int i = 0; i < 2000; ++i) {
+        const glm::quat q = randomRotation(rng);
+        const float distance = i == 0 ? 0.0f : 10.0f * unit(rng);
+        const glm::vec3 full = q * glm::vec3(0, 0, distance);
+        EXPECT_LE(glm::length(ahead(q, distance) - full), 1e-6f * (1.0f + std::abs(distance))) << "case " << i;
+        const glm::quat turn = glm::angleAxis(3.2f * unit(rng), glm::vec3(0, 1, 0));
+        EXPECT_LE(glm::length(turnedAboutY(q, turn) - q * turn), 1e-6f) << "case " << i;
+    }
+}
+
 TEST(RotationHelpers, LookRotationMatchesGlmsAndTurnsForwardOntoTheDirection) {
     struct Case {
         const char* name;
