@@ -277,17 +277,6 @@ glm::quat fromToRotation(const glm::vec3& from, const glm::vec3& to) {
     return glm::rotation(glm::normalize(from), glm::normalize(to));
 }
 
-// glm's q * v, v + 2 (w (qv x v) + qv x (qv x v)), with v = (0, 0, distance).
-glm::vec3 ahead(const glm::quat& q, float distance) {
-    const float a = q.y * distance, b = -(q.x * distance); // qv x v = (a, b, 0)
-    return {(a * q.w - q.z * b) * 2.0f, (b * q.w + q.z * a) * 2.0f, distance + (q.x * b - q.y * a) * 2.0f};
-}
-
-glm::quat turnedAboutY(const glm::quat& q, const glm::quat& turn) {
-    const float c = turn.w, s = turn.y;
-    return glm::quat(q.w * c - q.y * s, q.x * c - q.z * s, q.w * s + q.y * c, q.z * c + q.x * s);
-}
-
 // Slerp weighs a by sin((1 - t) a) / sin(a) and b by sin(t a) / sin(a), a being the angle between
 // them. The weights come from their series in (cos a - 1) (David Eberly, "A Fast and Accurate
 // Algorithm for Computing SLERP", 2011): w(t) = t (1 + c1 (1 + c2 (1 + ...))) with

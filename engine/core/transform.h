@@ -112,10 +112,17 @@ glm::quat quatFromEulerDegrees(const glm::vec3& degrees);
 glm::vec3 eulerDegreesFromQuat(const glm::quat& q); // each angle in [0, 360)
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 glm::quat fromToRotation(const glm::vec3& from, const glm::vec3& to);
-// q * (0, 0, distance): the products by the zero components left out.
-glm::vec3 ahead(const glm::quat& q, float distance);
+// q * (0, 0, distance): glm's v + 2 (w (qv x v) + qv x (qv x v)) with the products by the zero
+// components left out. Inline, as every flying coin moves by it every step.
+inline glm::vec3 ahead(const glm::quat& q, float distance) {
+    const float a = q.y * distance, b = -(q.x * distance); // qv x v = (a, b, 0)
+    return {(a * q.w - q.z * b) * 2.0f, (b * q.w + q.z * a) * 2.0f, distance + (q.x * b - q.y * a) * 2.0f};
+}
 // q * turn, for a turn about y alone, (cos, 0, sin, 0): the products by its zeros left out.
-glm::quat turnedAboutY(const glm::quat& q, const glm::quat& turn);
+inline glm::quat turnedAboutY(const glm::quat& q, const glm::quat& turn) {
+    const float c = turn.w, s = turn.y;
+    return glm::quat(q.w * c - q.y * s, q.x * c - q.z * s, q.w * s + q.y * c, q.z * c + q.x * s);
+}
 // Along the shorter arc, t clamped to [0, 1]. As precise as the trigonometric slerp, without acos
 // and sin: every flying coin turns by it every step.
 glm::quat slerp(const glm::quat& a, const glm::quat& b, float t);
