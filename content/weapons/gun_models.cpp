@@ -1,6 +1,7 @@
 #include "content/weapons/gun_models.h"
 
 #include "content/models/model_builder.h"
+#include "content/weapons/gun_model_parts.h"
 #include "engine/core/engine.h"
 
 namespace content {
@@ -8,15 +9,6 @@ namespace content {
 using namespace engine;
 
 namespace {
-
-// Cylinders and cones stand along y; this turns them to lie along the gun's +z.
-constexpr glm::vec3 kAlongZ{90, 0, 0};
-
-GameObject* muzzle(Engine& engine, GameObject& root, const glm::vec3& at) {
-    GameObject* point = engine.createObject("firePoint", &root);
-    point->transform().setLocalPosition(at);
-    return point;
-}
 
 BuiltModel pistol(Engine& engine, GameObject& root) {
     const PartLook steel{hexColor(0x2F3338), 0.6f, 48.0f};
@@ -31,7 +23,7 @@ BuiltModel pistol(Engine& engine, GameObject& root) {
                  {0.06f, 0.15f, 0.085f}, grip);
     addPrimitive(engine, &root, "Sight", PrimitiveShape::Box, {0, 0.31f, 0.14f}, {}, {0.015f, 0.015f, 0.02f},
                  steel);
-    return {muzzle(engine, root, {0, 0.27f, 0.32f}), {0, 0.22f, 0.04f}, {0.08f, 0.2f, 0.34f}};
+    return {addMuzzle(engine, root, {0, 0.27f, 0.32f}), {0, 0.22f, 0.04f}, {0.08f, 0.2f, 0.34f}};
 }
 
 BuiltModel flamethrower(Engine& engine, GameObject& root) {
@@ -48,7 +40,7 @@ BuiltModel flamethrower(Engine& engine, GameObject& root) {
                  {0.045f, 0.12f, 0.06f}, metal);
     addPrimitive(engine, &root, "Pilot", PrimitiveShape::Sphere, {0, 0.225f, 0.3f}, {},
                  {0.025f, 0.025f, 0.025f}, pilot);
-    return {muzzle(engine, root, {0, 0.26f, 0.45f}), {0, 0.22f, 0.06f}, {0.14f, 0.2f, 0.5f}};
+    return {addMuzzle(engine, root, {0, 0.26f, 0.45f}), {0, 0.22f, 0.06f}, {0.14f, 0.2f, 0.5f}};
 }
 
 BuiltModel laser(Engine& engine, GameObject& root) {
@@ -64,7 +56,7 @@ BuiltModel laser(Engine& engine, GameObject& root) {
                  {0.11f, 0.11f, 0.11f}, trim);
     addPrimitive(engine, &root, "Lens", PrimitiveShape::Sphere, {0, 0.26f, 0.16f}, {}, {0.05f, 0.05f, 0.05f},
                  lens);
-    return {muzzle(engine, root, {0, 0.26f, 0.24f}), {0, 0.23f, 0}, {0.11f, 0.16f, 0.34f}};
+    return {addMuzzle(engine, root, {0, 0.26f, 0.24f}), {0, 0.23f, 0}, {0.11f, 0.16f, 0.34f}};
 }
 
 } // namespace

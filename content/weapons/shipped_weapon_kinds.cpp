@@ -1,6 +1,8 @@
 // The registration of every shipped weapon kind: one line per builder.
+#include "content/weapons/firearm_models.h"
 #include "content/weapons/gun_launcher.h"
 #include "content/weapons/gun_models.h"
+#include "content/weapons/heavy_gun_models.h"
 #include "content/weapons/launchers_to_come.h"
 #include "content/weapons/projectile_templates.h"
 #include "content/weapons/weapon_effects.h"
@@ -17,6 +19,10 @@ const WeaponKinds& shippedWeaponKinds() {
         for (ProjectileKind& projectile : gunProjectiles())
             k.add(std::move(projectile));
         for (ModelKind& model : gunModels())
+            k.add(std::move(model));
+        for (ModelKind& model : firearmModels())
+            k.add(std::move(model));
+        for (ModelKind& model : heavyGunModels())
             k.add(std::move(model));
         for (EffectKind& effect : weaponEffects())
             k.add(std::move(effect));

@@ -108,8 +108,8 @@ TEST(WeaponCatalogue, ABrokenFileIsRefusedNamingTheFileTheEntryAndTheProblem) {
          "weapons[1].gun.speed: unknown key \"speed\" (expected atkCD, forceCount, piancha, scoreAtk, "
          "fxFire)"},
         {replaced(v, "\"model\": \"laser\",", ""), "weapons[1].model: missing"},
-        {replaced(v, "\"model\": \"laser\"", "\"model\": \"rifle\""),
-         "weapons[1].model: unknown value \"rifle\" (expected " + kinds.modelNames() + ")"},
+        {replaced(v, "\"model\": \"laser\"", "\"model\": \"teapot\""),
+         "weapons[1].model: unknown value \"teapot\" (expected " + kinds.modelNames() + ")"},
         {replaced(v, "\"category\": \"Special\"", "\"category\": 3"),
          "weapons[1].category: unknown value 3 (expected Weapon, Gun, Item, Special)"},
         {replaced(v, "\"kind\": \"light\"", "\"kind\": \"plasma\""),

@@ -183,6 +183,16 @@ std::string shippedCatalogueText() {
     return text.str();
 }
 
+// The position of the shipped entry `id`: the catalogue's order is not fixed.
+size_t indexOf(const std::string& id) {
+    auto loaded = content::loadWeaponCatalogue(content::weaponCataloguePath());
+    const auto& weapons = std::get<content::WeaponCatalogue>(loaded).weapons;
+    for (size_t i = 0; i < weapons.size(); ++i)
+        if (weapons[i].id == id) return i;
+    ADD_FAILURE() << "no shipped weapon " << id;
+    return weapons.size();
+}
+
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -196,37 +206,32 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 TEST(WeaponValues, AValueNoLaunchReadsIsRefusedAndOneItNeedsIsAskedFor) {
     struct Case {
         std::string from, to;
-        std::string message; // after the file name
+        std::string id;      // the entry changed, found by its id wherever the catalogue puts it
+        std::string message; // after "weapons[i]."
     };
     const Case cases[] = {
-        {"\"piancha\": 6,", "\"piancha\": 6, \"scoreAtk\": 2,",
-         "weapons[1].gun.scoreAtk: no code reads it: the gun hands its score to the bullet that pushes a "
-         "fire "
+        {"\"piancha\": 6,", "\"piancha\": 6, \"scoreAtk\": 2,", "flamethrower",
+         "gun.scoreAtk: no code reads it: the gun hands its score to the bullet that pushes a fire "
          "projectile, and a bullet on a trigger never scores"},
-        {"\"atkCD\": 0.6,", "\"atkCD\": 0.6, \"forceCount\": 0,",
-         "weapons[2].gun.forceCount: no code reads it: the gun hands its force to a projectile's bullet, and "
-         "a "
-         "light projectile carries none"},
+        {"\"atkCD\": 0.6,", "\"atkCD\": 0.6, \"forceCount\": 0,", "laser",
+         "gun.forceCount: no code reads it: the gun hands its force to a projectile's bullet, and a light "
+         "projectile carries none"},
         {"\"kind\": \"bullet\", \"forceCount\": 60,",
-         "\"kind\": \"bullet\", \"forceCount\": 60, \"scoreAtk\": 10,",
-         "weapons[0].projectile.scoreAtk: no code reads it: the gun hands gun.scoreAtk to a bullet "
-         "projectile at "
-         "every launch, before it can score"},
-        {"\"scaleSpeed\": 0.2,", "\"scaleSpeed\": 0.2, \"scoreAtk\": 15,",
-         "weapons[2].projectile.scoreAtk: no code reads it: the gun hands gun.scoreAtk to a light projectile "
-         "at "
-         "every launch, before it can score"},
-        {"\"piancha\": 1.5, \"scoreAtk\": 10,", "\"piancha\": 1.5,",
-         "weapons[0].gun.scoreAtk: missing: a bullet projectile takes the gun's score at every launch"},
-        {"\"atkCD\": 0.08, \"forceCount\": 40,", "\"atkCD\": 0.08,",
-         "weapons[1].gun.forceCount: missing: a fire projectile carries bullet, which takes the gun's force "
-         "at "
-         "every launch"},
+         "\"kind\": \"bullet\", \"forceCount\": 60, \"scoreAtk\": 10,", "pistol",
+         "projectile.scoreAtk: no code reads it: the gun hands gun.scoreAtk to a bullet projectile at every "
+         "launch, before it can score"},
+        {"\"scaleSpeed\": 0.2,", "\"scaleSpeed\": 0.2, \"scoreAtk\": 15,", "laser",
+         "projectile.scoreAtk: no code reads it: the gun hands gun.scoreAtk to a light projectile at every "
+         "launch, before it can score"},
+        {"\"piancha\": 1.5, \"scoreAtk\": 10,", "\"piancha\": 1.5,", "pistol",
+         "gun.scoreAtk: missing: a bullet projectile takes the gun's score at every launch"},
+        {"\"atkCD\": 0.08, \"forceCount\": 40,", "\"atkCD\": 0.08,", "flamethrower",
+         "gun.forceCount: missing: a fire projectile carries bullet, which takes the gun's force at every "
+         "launch"},
         {"\"kind\": \"fire\", \"forceCount\": 40, \"scoreAtk\": 2}",
-         "\"kind\": \"fire\", \"forceCount\": 40}",
-         "weapons[1].projectile.scoreAtk: missing: a fire projectile scores with its own value, which the "
-         "gun "
-         "leaves alone"},
+         "\"kind\": \"fire\", \"forceCount\": 40}", "flamethrower",
+         "projectile.scoreAtk: missing: a fire projectile scores with its own value, which the gun leaves "
+         "alone"},
     };
     const std::string shipped = shippedCatalogueText();
     {
@@ -245,7 +250,8 @@ TEST(WeaponValues, AValueNoLaunchReadsIsRefusedAndOneItNeedsIsAskedFor) {
         Engine engine;
         auto built = content::registerWeaponTemplates(engine, std::get<content::WeaponCatalogue>(parsed));
         ASSERT_TRUE(std::holds_alternative<std::string>(built)) << "accepted";
-        EXPECT_EQ(std::get<std::string>(built), "data/weapons.json: " + c.message);
+        EXPECT_EQ(std::get<std::string>(built),
+                  "data/weapons.json: weapons[" + std::to_string(indexOf(c.id)) + "]." + c.message);
     }
 }
 
@@ -272,8 +278,8 @@ TEST(WeaponValues, TheGameDoesNotStartOnAValueNoLaunchReads) {
     fs::remove_all(data);
 
     EXPECT_EQ(status, content::ContentStatus::BrokenData);
-    EXPECT_EQ(error, (data / "weapons.json").string() +
-                         ": weapons[2].gun.forceCount: no code reads it: the gun hands its force to a "
+    EXPECT_EQ(error, (data / "weapons.json").string() + ": weapons[" + std::to_string(indexOf("laser")) +
+                         "].gun.forceCount: no code reads it: the gun hands its force to a "
                          "projectile's bullet, and a light projectile carries none");
 }
 
