@@ -18,11 +18,6 @@ std::vector<LauncherKind> launchersToCome() {
         {.name = "bow", .values = bowValues},
         // The prop launcher fires as the bow does.
         {.name = "prop", .values = bowValues},
-        {.name = "knife",
-         .values = {{.key = "forceCount", .max = 1e6},
-                    {.key = "scoreAtk", .type = Type::WholeNumber, .max = maxScoreAtk},
-                    {.key = "fxHit", .type = Type::Effect, .presence = Presence::Optional}},
-         .firesProjectile = false},
         // World x lines and a speed along the tank's own forward axis, which may point either way.
         {.name = "tank",
          .values = {{.key = "speed", .min = -100, .max = 100},

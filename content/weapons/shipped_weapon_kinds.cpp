@@ -3,6 +3,8 @@
 #include "content/weapons/gun_launcher.h"
 #include "content/weapons/gun_models.h"
 #include "content/weapons/heavy_gun_models.h"
+#include "content/weapons/knife_launcher.h"
+#include "content/weapons/knife_model.h"
 #include "content/weapons/launchers_to_come.h"
 #include "content/weapons/projectile_templates.h"
 #include "content/weapons/weapon_effects.h"
@@ -14,6 +16,7 @@ const WeaponKinds& shippedWeaponKinds() {
     static const WeaponKinds kinds = [] {
         WeaponKinds k;
         k.add(gunLauncher());
+        k.add(knifeLauncher());
         for (LauncherKind& launcher : launchersToCome())
             k.add(std::move(launcher));
         for (ProjectileKind& projectile : gunProjectiles())
@@ -23,6 +26,8 @@ const WeaponKinds& shippedWeaponKinds() {
         for (ModelKind& model : firearmModels())
             k.add(std::move(model));
         for (ModelKind& model : heavyGunModels())
+            k.add(std::move(model));
+        for (ModelKind& model : knifeModels())
             k.add(std::move(model));
         for (EffectKind& effect : weaponEffects())
             k.add(std::move(effect));

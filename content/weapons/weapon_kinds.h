@@ -90,6 +90,7 @@ struct LauncherParts {
     const BuiltModel& model;
     engine::GameObject* projectile = nullptr; // none for a launcher that is its own projectile
     engine::GameObject* fxFire = nullptr;     // none when the entry has no fxFire
+    engine::GameObject* fxHit = nullptr;      // a launcher that is its own projectile: its block's fxHit
 };
 
 // A value that the built weapon never reads, or one that it reads and the entry does not give.

@@ -54,8 +54,12 @@ GameObject* buildWeapon(Engine& engine, const WeaponKinds& kinds, const WeaponEn
     const BuiltModel built = model && model->build ? model->build(engine, *root) : BuiltModel{};
     const std::string path = weaponTemplatePath(weapon);
     LauncherParts parts{
-        weapon, *root, built, projectileTemplate(engine, kinds, weapon),
-        effectTemplate(engine, kinds, weapon.id, path + "/fxFire", weapon.launcher.values.effect("fxFire"))};
+        weapon,
+        *root,
+        built,
+        projectileTemplate(engine, kinds, weapon),
+        effectTemplate(engine, kinds, weapon.id, path + "/fxFire", weapon.launcher.values.effect("fxFire")),
+        effectTemplate(engine, kinds, weapon.id, path + "/fxHit", weapon.launcher.values.effect("fxHit"))};
     if (launcher && launcher->build) launcher->build(engine, parts);
     return root;
 }

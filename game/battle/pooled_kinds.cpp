@@ -7,6 +7,7 @@
 #include "game/weapons/bullet_fire.h"
 #include "game/weapons/bullet_light.h"
 #include "game/weapons/gun.h"
+#include "game/weapons/knife.h"
 
 #include <vector>
 
@@ -65,14 +66,17 @@ template <class Breakable> void hidesChunks(GameObject& copy) {
 std::vector<FiringLookup>& firingTable() {
     static std::vector<FiringLookup> kinds = {
         firesBullets<gun>,
-        // to come: firesBullets<prop>, firesBullets<bow>, pooledItself<knife>, firesBullets<atkTank>
+        // to come: firesBullets<prop>, firesBullets<bow>
+        pooledItself<knife>,
+        // to come: firesBullets<atkTank>
     };
     return kinds;
 }
 
 std::vector<SelfPooledWeapon>& selfPooledTable() {
     static std::vector<SelfPooledWeapon> kinds = {
-        // to come: the knife (carries knife; begins with the knife's start routine)
+        {[](const GameObject& w) { return w.getComponent<knife>() != nullptr; },
+         [](GameObject& copy) { copy.getComponent<knife>()->start(); }},
     };
     return kinds;
 }
@@ -127,8 +131,9 @@ std::span<const ResetHook> resetsBeforeParking() {
     static const std::vector<ResetHook> hooks = {
         clearsHit<bullet>,
         // to come: unsticks<arrow>
-        clearsHit<bullet_fire>, clearsHit<bullet_light>,
-        // to come: unsticks<knife>
+        clearsHit<bullet_fire>,
+        clearsHit<bullet_light>,
+        unsticks<knife>,
     };
     return hooks;
 }

@@ -1,6 +1,8 @@
 #include "game/weapons/helpers/exist_time.h"
 
 #include "engine/core/engine.h"
+#include "game/battle/objects_pooler.h"
+#include "game/weapons/knife.h"
 
 namespace game {
 
@@ -11,7 +13,11 @@ void existTime::fields(FieldVisitor& v) {
 }
 
 void existTime::start() {
-    // to come: a pooled knife goes back to its pool after eTime instead
+    // A knife belongs to the pool: destroying it would leave the pool holding a copy that is gone.
+    if (auto* k = getComponent<knife>()) {
+        if (ObjectsPooler* pool = k->pooler()) pool->ReturnPooledProjectile(&gameObject(), eTime);
+        return;
+    }
     engine().destroy(&gameObject(), eTime);
 }
 

@@ -1,4 +1,5 @@
-// existTime: ends its object a set time after it starts. Anything carrying it is destroyed then.
+// existTime: ends its object a set time after it starts. A pooled knife goes back to its pool then;
+// anything else is destroyed.
 #pragma once
 
 #include "engine/core/component.h"

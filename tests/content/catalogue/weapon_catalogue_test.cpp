@@ -55,6 +55,7 @@ TEST(WeaponCatalogue, TheShippedFileStartsWithTheFreePistolAndHasAGunOfEachProje
     EXPECT_EQ(c.weapons[0].price, 0);
     std::set<std::string> kinds;
     for (const auto& w : c.weapons) {
+        if (w.launcher.kind != "gun") continue;
         ASSERT_TRUE(w.projectile) << w.id;
         kinds.insert(w.projectile->kind);
         EXPECT_EQ(w.category, WeaponCategory::Gun) << w.id;
@@ -157,12 +158,12 @@ TEST(WeaponCatalogue, ABrokenFileIsRefusedNamingTheFileTheEntryAndTheProblem) {
         {replaced(v, "\"gun\": {\"atkCD\": 0.35", "\"sword\": {\"atkCD\": 0.35"),
          "weapons[0].sword: unknown key \"sword\" (expected id, name, category, price, model, projectile, "
          "gun, "
-         "bow, prop, knife, tank)"},
+         "knife, bow, prop, tank)"},
         {replaced(v, "\"model\": \"pistol\",", "\"model\": \"pistol\", \"bow\": {},"),
          "weapons[0].bow: a weapon has one launcher, and this one is already a gun"},
         {replaced(v, "\"gun\": {\"atkCD\": 0.35, \"forceCount\": 60, \"piancha\": 1.5, \"scoreAtk\": 10},",
                   ""),
-         "weapons[0]: expected a launcher block (one of gun, bow, prop, knife, tank)"},
+         "weapons[0]: expected a launcher block (one of gun, knife, bow, prop, tank)"},
         {replaced(v, ",\n   \"projectile\": {\"kind\": \"bullet\", \"forceCount\": 60}", ""),
          "weapons[0].projectile: missing: a gun fires one"},
         {withSecondWeapon("\"knife\": {\"forceCount\": 30, \"scoreAtk\": 40}, \"projectile\": {\"kind\": "
@@ -208,8 +209,6 @@ TEST(WeaponCatalogue, EveryComingLauncherCanBeDescribedAndWaitsOnlyForItsBuilder
                 "\"projectile\": {\"kind\": \"fire\", \"forceCount\": 0}"},
         {"prop", "\"prop\": {\"atkCD\": 1, \"forceCount\": 500, \"fxFire\": {\"effect\": \"muzzleFlash\", "
                  "\"color\": \"#FFFFFF\"}}, \"projectile\": {\"kind\": \"bullet\", \"forceCount\": 0}"},
-        {"knife", "\"knife\": {\"forceCount\": 800, \"scoreAtk\": 40, \"fxHit\": {\"effect\": \"hitSparks\", "
-                  "\"color\": [1, 0, 0]}}"},
         {"tank",
          "\"tank\": {\"speed\": 2, \"posXstop\": -1, \"atkNumMax\": 5, \"forceCount\": 200, \"scoreAtk\": "
          "30}, \"projectile\": {\"kind\": \"bullet\", \"forceCount\": 200}"},

@@ -53,6 +53,7 @@ TEST_F(WeaponTemplates, EachWeaponIsAGunOfItsCategoryWithAMuzzleClearOfItsKinema
     ASSERT_EQ(roots.size(), catalogue.weapons.size());
     for (size_t i = 0; i < roots.size(); ++i) {
         const content::WeaponEntry& entry = catalogue.weapons[i];
+        if (entry.launcher.kind != "gun") continue; // the other launchers have tests of their own
         GameObject* root = roots[i].get();
         ASSERT_NE(root, nullptr) << entry.id;
         EXPECT_TRUE(root->isTemplate());
@@ -93,6 +94,7 @@ TEST_F(WeaponTemplates, EachWeaponIsAGunOfItsCategoryWithAMuzzleClearOfItsKinema
 TEST_F(WeaponTemplates, EachProjectileIsBuiltForItsKind) {
     for (size_t i = 0; i < roots.size(); ++i) {
         const content::WeaponEntry& entry = catalogue.weapons[i];
+        if (entry.launcher.kind != "gun") continue;
         GameObject* shot = roots[i]->getComponent<game::gun>()->bullet.get();
         ASSERT_NE(shot, nullptr) << entry.id;
         EXPECT_TRUE(shot->isTemplate());
@@ -146,6 +148,7 @@ TEST_F(WeaponTemplates, TemplatesAreBuiltOnceAndEffectsRemoveThemselves) {
     std::vector<Ref<GameObject>> effects;
     for (const auto& root : roots) {
         auto* g = root->getComponent<game::gun>();
+        if (!g) continue;
         effects.emplace_back(engine.instantiate(*g->fxFire, {0, 1, 0}, glm::quat(1, 0, 0, 0)));
         if (auto* b = g->bullet->getComponent<game::bullet>(); b && b->fxHit)
             effects.emplace_back(engine.instantiate(*b->fxHit, {0, 1, 0}, glm::quat(1, 0, 0, 0)));
@@ -162,7 +165,8 @@ TEST_F(WeaponTemplates, TemplatesAreBuiltOnceAndEffectsRemoveThemselves) {
 // disabled beam test with the projectiles).
 TEST_F(WeaponTemplates, ThePistolAndTheFlamethrowerScoreOnABody) {
     for (size_t i = 0; i < roots.size(); ++i) {
-        if (catalogue.weapons[i].projectile->kind == "light") continue;
+        if (catalogue.weapons[i].launcher.kind != "gun" || catalogue.weapons[i].projectile->kind == "light")
+            continue;
         SCOPED_TRACE(catalogue.weapons[i].id);
         Rigidbody* part = addTarget({0, 0.9f, 2.5f});
         begin();
