@@ -13,11 +13,14 @@ namespace {
 // Cylinders and cones stand along y; this turns them to lie along the knife's +z.
 constexpr glm::vec3 kAlongZ{90, 0, 0};
 // The knife's middle, in the root's space: the parts turn about it.
-constexpr glm::vec3 kMiddle{0, 0.3f, 0.1f};
+constexpr glm::vec3 kMiddle{0, 0.36f, 0.14f};
+// A throwing knife of about 30 cm once the start routine has halved the root's scale.
+constexpr float kSize = 1.4f;
 
 BuiltModel knife(Engine& engine, GameObject& root) {
     GameObject* spinner = engine.createObject("Spinner", &root);
     spinner->transform().setLocalPosition(kMiddle);
+    spinner->transform().setLocalScale(glm::vec3(kSize));
     auto* spin = spinner->addComponent<Animator>();
     spin->defaultState = "spin";
     AnimatorState flying;
@@ -45,7 +48,7 @@ BuiltModel knife(Engine& engine, GameObject& root) {
                  brass);
     // No muzzle: the knife is what flies. The collider covers the knife's length and stays clear of
     // the floor under the root.
-    return {nullptr, kMiddle, {0.08f, 0.24f, 0.84f}};
+    return {nullptr, kMiddle, kSize * glm::vec3(0.08f, 0.24f, 0.84f)};
 }
 
 } // namespace

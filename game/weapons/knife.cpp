@@ -83,6 +83,8 @@ ObjectsPooler* knife::pooler() const {
 
 void knife::onCollisionEnter(const Collision& collision) {
     if (hitDO) return;
+    // The spin belongs to the flight: stuck or landed, the knife shows its blade the way it went.
+    if (Animator* a = spin()) a->setEnabled(false);
     if (collision.transform && collision.transform->gameObject().compareTag(tags::body)) {
         if (auto* collider = getComponent<Collider>()) collider->setEnabled(false);
         if (auto* body = getComponent<Rigidbody>()) {

@@ -2,7 +2,7 @@
 // floor and runs its start routine; while held it turns toward one of the dummy's aim points, and the
 // message "mouseUp" throws it. Its first body hit of a throw pays the coins and leaves it stuck in the
 // body part; whatever it touches first, the pool takes it back two seconds after that first contact.
-// An animator in its hierarchy (the spin) runs only while it flies.
+// An animator in its hierarchy (the spin) runs only while it flies: from the throw to its first contact.
 #pragma once
 
 #include "engine/core/component.h"

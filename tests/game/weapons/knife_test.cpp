@@ -101,6 +101,7 @@ TEST_F(Knife, HeldItFacesTheDummyThrownItSpinsStickingItPaysOnceAndRidesAlongUnt
     EXPECT_EQ(k->gameObject().parent(), &part->gameObject()) << "stuck in the part it hit";
     EXPECT_TRUE(k->getComponent<Rigidbody>()->isKinematic);
     EXPECT_FALSE(k->getComponent<Collider>()->enabled());
+    EXPECT_FALSE(spinOf(k)->enabled()) << "no spin once stuck";
     ASSERT_EQ(SpawnMark::spawned.size(), 1u);
     EXPECT_NEAR(SpawnMark::spawned[0].z, 2.8f, 0.1f) << "sparks on the part's face";
 
@@ -140,6 +141,7 @@ TEST_F(Knife, AKnifeOnTheFloorPaysNothingAndGoesBackTwoSecondsAfterItsFirstConta
     EXPECT_NEAR(SpawnMark::spawned[0].z, 1.4f, 0.3f);
     EXPECT_FALSE(k->hitDO);
     EXPECT_EQ(manager->coinCount, 0);
+    EXPECT_FALSE(spinOf(k)->enabled()) << "no spin once landed";
 
     seconds(0.5);
     EXPECT_TRUE(k->gameObject().activeSelf());
