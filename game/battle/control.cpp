@@ -24,6 +24,7 @@ void control::fields(FieldVisitor& v) {
     v("_pooler", _pooler);
     v("_gameManager", _gameManager);
     v("_touchingScreen", _touchingScreen);
+    v("_pressTookAttack", _pressTookAttack);
 }
 
 void control::bindMethods(MethodTable& t) {
@@ -67,6 +68,7 @@ void control::OnMouseButtonDown() {
     }
     // No further press until the next release, even when this one misses the floor.
     _gameManager->setCanAttack(false);
+    _pressTookAttack = true;
 
     glm::vec3 point;
     if (!rayToFloor(point)) return;
@@ -109,7 +111,12 @@ void control::OnMouseButton() {
 void control::OnMouseButtonUp() {
     _touchingScreen = false;
     if (!_gameManager || _gameManager->IsSelectorActive()) return;
-    _gameManager->setCanAttack(true);
+    // A release gives back only what a press took: a tap during the start delay leaves presses shut
+    // until the delay itself opens them.
+    if (_pressTookAttack) {
+        _gameManager->setCanAttack(true);
+        _pressTookAttack = false;
+    }
     glm::vec3 point;
     if (rayToFloor(point) && atkObjTemp) {
         releaseHeldWeapon();

@@ -55,6 +55,7 @@ private:
     Ref<ObjectsPooler> _pooler;
     Ref<gameManage> _gameManager;
     bool _touchingScreen = false;
+    bool _pressTookAttack = false; // an accepted press shut presses, and no release has opened them yet
 };
 
 } // namespace game

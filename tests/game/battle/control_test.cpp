@@ -133,6 +133,32 @@ TEST_F(Control, APressDuringTheStartDelayPlacesNothing) {
     EXPECT_FALSE(manager->CanAttack());
 }
 
+// A release gives back only what an accepted press took: taps before the delay ends, however many and
+// however quick (press, release and press again within 0.2 s), leave presses shut until the delay opens
+// them.
+TEST_F(Control, TapsDuringTheStartDelayNeverOpenPressesBeforeItEnds) {
+    begin();
+    seconds(0.1);
+    press(floorA);
+    release(floorA);
+    press(floorA);
+    ASSERT_LT(engine.time(), 0.2);
+    EXPECT_TRUE(copies().empty());
+    for (int i = 0; i < 5; ++i) {
+        release(floorA);
+        press(floorA);
+    }
+    release(floorA);
+    ASSERT_LT(engine.time(), 0.5);
+    EXPECT_TRUE(copies().empty());
+    EXPECT_FALSE(manager->CanAttack());
+
+    seconds(0.4);
+    ASSERT_TRUE(manager->CanAttack()) << "the delay itself opens presses";
+    press(floorA);
+    EXPECT_EQ(copies().size(), 1u);
+}
+
 TEST_F(Control, APressWhileTheSelectorIsShownOnlyClosesIt) {
     ready();
     selector->setActive(true);
