@@ -1,5 +1,6 @@
 // Plays the scripts of tests/scenarios through the real game binary, headless, against stores
 // prepared here, and reads their JSON replies.
+#include "content/catalogue/weapon_catalogue.h"
 #include "engine/store/prefs_store.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -159,6 +161,68 @@ TEST(GunFireScenario, HeldPistolPaysCoinsAndIsGoneAfterItsRelease) {
     EXPECT_FALSE(gunLeft);
     EXPECT_EQ(copies, 10);
     EXPECT_EQ(run.replies[4]["value"].get<int>(), coins);
+}
+
+bool hasRootNamed(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& root : dump)
+        if (root["name"] == name) return true;
+    return false;
+}
+
+// Presses before the start delay ends place nothing, however many: press, release and press again at
+// 0.15 s, then more taps. The first press after the delay places the selected pistol.
+TEST(StartDelayScenario, TapsBeforeTheDelayEndsPlaceNothingAndThePressAfterItPlacesTheWeapon) {
+    TempStore store;
+    GameRun run = runGame("--prefs " + store.path() + " --script " RR_TEST_DIR "/scenarios/start_delay.txt");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 5u);
+    EXPECT_LT(run.replies[0]["time"].get<double>(), 0.2);
+    EXPECT_FALSE(hasRootNamed(run.replies[1], "Pistol")) << "press, release, press";
+    EXPECT_LT(run.replies[2]["time"].get<double>(), 0.5);
+    EXPECT_FALSE(hasRootNamed(run.replies[3], "Pistol")) << "more taps";
+    EXPECT_EQ(run.replies[4]["name"], "Pistol");
+}
+
+// The knife, selected by the index of its entry: thrown from the floor in front of the dummy, it sticks
+// in a body part and pays its score once; two seconds after the hit every copy is back in the pool.
+TEST(KnifeScenario, AThrownKnifeSticksInTheDummyPaysOnceAndGoesBackToThePool) {
+    auto loaded = content::loadWeaponCatalogue(content::weaponCataloguePath());
+    ASSERT_TRUE(std::holds_alternative<content::WeaponCatalogue>(loaded));
+    const auto& weapons = std::get<content::WeaponCatalogue>(loaded).weapons;
+    int index = -1, score = 0;
+    std::string name;
+    for (size_t i = 0; i < weapons.size(); ++i)
+        if (weapons[i].id == "knife") {
+            index = int(i);
+            score = weapons[i].launcher.values.whole("scoreAtk");
+            name = weapons[i].name;
+        }
+    ASSERT_GE(index, 0) << "the catalogue ships the knife";
+
+    TempStore store;
+    const std::string script = (store.dir / "knife.txt").string();
+    std::ofstream(script) << "load game\nwait 0.6\nweapon " << index << "\n"
+                          << readFile(RR_TEST_DIR "/scenarios/knife_throw.txt");
+    GameRun run = runGame("--prefs " + store.path() + " --script " + script);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 2u);
+    auto stuckIn = [&](const nlohmann::json& pool) {
+        std::vector<std::string> stuck;
+        for (const auto& copy : pool["ProjectilePool"])
+            if (copy.get<std::string>() != name) stuck.push_back(copy.get<std::string>());
+        return stuck;
+    };
+    auto pool = component(run.replies[0], "ObjectsPooler");
+    EXPECT_EQ(component(run.replies[0], "gameManage")["coinCount"], score);
+    EXPECT_EQ(pool["ProjectilePool"].size(), 10u);
+    const std::vector<std::string> stuck = stuckIn(pool);
+    ASSERT_EQ(stuck.size(), 1u) << pool;
+    EXPECT_EQ(stuck[0].rfind("Dummy/", 0), 0u) << stuck[0] << ": in one of the dummy's parts";
+
+    pool = component(run.replies[1], "ObjectsPooler");
+    EXPECT_EQ(component(run.replies[1], "gameManage")["coinCount"], score) << "paid once";
+    EXPECT_TRUE(stuckIn(pool).empty()) << pool;
+    EXPECT_TRUE(pool["_returningItems"].empty());
 }
 
 TEST(CommandLineErrors, BadArgumentsAndScriptsExitWithTwo) {
