@@ -24,6 +24,7 @@
 #include "game/battle/control.h"
 #include "game/battle/game_manage.h"
 #include "game/battle/objects_pooler.h"
+#include "game/weapons/helpers/camera_jump.h"
 #include "game/weapons/helpers/velocity_limit_spreader.h"
 #include "game/core/tags.h"
 
@@ -44,6 +45,7 @@ GameObject* buildCamera(Engine& engine) {
     cam->transform().setPosition(kCameraPosition);
     cam->transform().lookAt(kCameraTarget);
     cam->addComponent<Camera>()->fieldOfView = 50.0f;
+    cam->addComponent<game::cameraJump>(); // the tank's shots shake it
     // Coins fly to a point just in front of the lens, where the coin counter sits on screen
     // (top left).
     GameObject* coinPoint = engine.createObject("coinPoint", cam);
@@ -91,6 +93,10 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     GameObject* aimHead = engine.createObject("playerPoint (1)", chestPart);
     aimHead->setTag(game::tags::playerPoint);
     aimHead->transform().setLocalPosition({0.0f, -0.10f, 0.08f});
+    // The tank comes in from off screen on the left, between the dummy and the camera, facing +x.
+    GameObject* tankPoint = engine.createObject("tankPoint");
+    tankPoint->setTag(game::tags::tankPoint);
+    tankPoint->transform().setPositionAndRotation({-9.0f, 0.0f, 0.9f}, quatFromEulerDegrees({0, 90, 0}));
     std::vector<Ref<Transform>> holders =
         buildAccessoryHolders(engine, *setup.accessories, *headPivot, *chestPart);
 

@@ -18,18 +18,6 @@ std::vector<LauncherKind> launchersToCome() {
         {.name = "bow", .values = bowValues},
         // The prop launcher fires as the bow does.
         {.name = "prop", .values = bowValues},
-        // World x lines and a speed along the tank's own forward axis, which may point either way.
-        {.name = "tank",
-         .values = {{.key = "speed", .min = -100, .max = 100},
-                    {.key = "posXstop", .min = -1000, .max = 1000},
-                    {.key = "atkCD", .presence = Presence::Optional, .max = 60},
-                    {.key = "forceCount", .presence = Presence::Conditional, .max = 1e6},
-                    {.key = "scoreAtk",
-                     .type = Type::WholeNumber,
-                     .presence = Presence::Conditional,
-                     .max = maxScoreAtk},
-                    {.key = "atkNumMax", .type = Type::WholeNumber, .presence = Presence::Optional},
-                    fxFire}},
     };
 }
 

@@ -7,6 +7,9 @@
 #include "content/weapons/knife_model.h"
 #include "content/weapons/launchers_to_come.h"
 #include "content/weapons/projectile_templates.h"
+#include "content/weapons/tank_launcher.h"
+#include "content/weapons/tank_model.h"
+#include "content/weapons/tank_shell.h"
 #include "content/weapons/weapon_effects.h"
 #include "content/weapons/weapon_kinds.h"
 
@@ -19,6 +22,7 @@ const WeaponKinds& shippedWeaponKinds() {
         k.add(knifeLauncher());
         for (LauncherKind& launcher : launchersToCome())
             k.add(std::move(launcher));
+        k.add(tankLauncher());
         for (ProjectileKind& projectile : gunProjectiles())
             k.add(std::move(projectile));
         for (ModelKind& model : gunModels())
@@ -29,6 +33,8 @@ const WeaponKinds& shippedWeaponKinds() {
             k.add(std::move(model));
         for (ModelKind& model : knifeModels())
             k.add(std::move(model));
+        k.add(tankMarkerModel());
+        k.add(tankShell());
         for (EffectKind& effect : weaponEffects())
             k.add(std::move(effect));
         return k;

@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "game/battle/objects_pooler.h"
+#include "game/weapons/atk_tank.h"
+#include "game/weapons/atk_tank_gun.h"
 #include "game/weapons/bullet.h"
 #include "game/weapons/bullet_fire.h"
 #include "game/weapons/bullet_light.h"
@@ -29,6 +31,14 @@ template <class Weapon> std::optional<GameObject*> firesBullets(GameObject& weap
 template <class Weapon> std::optional<GameObject*> pooledItself(GameObject& weapon, ObjectsPooler&) {
     if (!weapon.getComponent<Weapon>()) return std::nullopt;
     return &weapon;
+}
+
+// A weapon that is handed the pool on its template, so that the copy placed from it carries it.
+template <class Weapon> bool takesPoolOnTemplate(GameObject& weapon, ObjectsPooler& pool) {
+    auto* w = weapon.getComponent<Weapon>();
+    if (!w) return false;
+    w->Pooler = &pool;
+    return true;
 }
 
 template <class Projectile> void clearsHit(GameObject& copy) {
@@ -68,7 +78,7 @@ std::vector<FiringLookup>& firingTable() {
         firesBullets<gun>,
         // to come: firesBullets<prop>, firesBullets<bow>
         pooledItself<knife>,
-        // to come: firesBullets<atkTank>
+        firesBullets<atkTank>,
     };
     return kinds;
 }
@@ -83,7 +93,7 @@ std::vector<SelfPooledWeapon>& selfPooledTable() {
 
 std::vector<PoolOnTemplate>& poolOnTemplateTable() {
     static std::vector<PoolOnTemplate> kinds = {
-        // to come: the tank marker (atkTankGun takes the pool in its Pooler)
+        takesPoolOnTemplate<atkTankGun>,
     };
     return kinds;
 }

@@ -209,9 +209,6 @@ TEST(WeaponCatalogue, EveryComingLauncherCanBeDescribedAndWaitsOnlyForItsBuilder
                 "\"projectile\": {\"kind\": \"fire\", \"forceCount\": 0}"},
         {"prop", "\"prop\": {\"atkCD\": 1, \"forceCount\": 500, \"fxFire\": {\"effect\": \"muzzleFlash\", "
                  "\"color\": \"#FFFFFF\"}}, \"projectile\": {\"kind\": \"bullet\", \"forceCount\": 0}"},
-        {"tank",
-         "\"tank\": {\"speed\": 2, \"posXstop\": -1, \"atkNumMax\": 5, \"forceCount\": 200, \"scoreAtk\": "
-         "30}, \"projectile\": {\"kind\": \"bullet\", \"forceCount\": 200}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

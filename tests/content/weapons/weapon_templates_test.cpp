@@ -61,6 +61,7 @@ TEST_F(WeaponTemplates, EachWeaponIsAGunOfItsCategoryWithAMuzzleClearOfItsKinema
         auto* item = root->getComponent<game::WeaponItem>();
         ASSERT_NE(item, nullptr) << entry.id;
         EXPECT_EQ(item->Category, entry.category);
+        if (entry.launcher.kind != "gun") continue;
         auto* g = root->getComponent<game::gun>();
         ASSERT_NE(g, nullptr) << entry.id;
         const content::KindValues& values = entry.launcher.values;
