@@ -1,0 +1,310 @@
+// The battle's fixed step at the worst load of the whole arsenal, all at once, on the real battle scene
+// for 60 simulated seconds: a held pistol, a bow, a prop launcher whose props break on the dummy, a
+// knife thrown every second, one tank visit after another, and the three guns whose projectiles carry
+// the particle effect scripts. Each family is found in the shipped catalogue by what it is (its
+// launcher kind, or the component its projectile carries), never by its index, and the run says which
+// families the catalogue does not hold yet.
+//
+// The pool keeps one standard template (the weapon placed last) and one pool per auto-fire template, so
+// the launchers placed here fire from auto-fire pools, as auto-fire copies do in the game, while the
+// pointer control places and throws the knives and calls the tanks through the standard pool. Calling
+// a tank and throwing a knife each switch the standard template, which destroys the old copies and
+// makes new ones: those frames are counted apart from the shots.
+//
+// Prints the step's mean and 99th percentile, its ratio to the bare Bullet step inside it, the bodies
+// Bullet holds (broken props' chunks must sleep or leave, not pile up) and the heap requests per frame
+// and per shot once the pools are warm, counted at this program's allocator.
+#include "app/game_services.h"
+#include "bench/support/heap_requests.h"
+#include "content/catalogue/weapon_catalogue.h"
+#include "content/game_content.h"
+#include "content/weapons/weapon_templates.h"
+#include "engine/automation/json_dump.h"
+#include "engine/core/engine.h"
+#include "engine/core/field_visitor.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/bullet/bullet_physics_world.h"
+#include "game/battle/control.h"
+#include "game/battle/game_manage.h"
+#include "game/battle/objects_pooler.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+constexpr double kDt = 1.0 / 60.0;
+
+// Sets every bool field of that name on a component, whatever its class: "AutoFire" on a gun, a bow
+// or a prop launcher alike.
+class BoolSetter final : public FieldVisitor {
+public:
+    BoolSetter(const char* field, bool value) : field_(field), value_(value) {}
+    bool found = false;
+    void visit(const char* name, bool& value) override {
+        if (name && std::strcmp(name, field_) == 0) value = value_, found = true;
+    }
+    void visit(const char*, int&) override {}
+    void visit(const char*, long long&) override {}
+    void visit(const char*, float&) override {}
+    void visit(const char*, double&) override {}
+    void visit(const char*, std::string&) override {}
+    void visit(const char*, glm::vec2&) override {}
+    void visit(const char*, glm::vec3&) override {}
+    void visit(const char*, glm::vec4&) override {}
+    void visit(const char*, glm::quat&) override {}
+    void visit(const char*, RefBase&) override {}
+    void visitAsset(const char*, const std::string*) override {}
+    void beginArray(const char*, size_t) override {}
+    void endArray() override {}
+
+private:
+    const char* field_;
+    bool value_;
+};
+
+bool carries(const GameObject& object, const char* typeName) {
+    for (const auto& c : object.components())
+        if (std::strcmp(c->typeName(), typeName) == 0) return true;
+    return false;
+}
+
+// The weapons of the worst load, by weapon index; -1 where the catalogue has none of that family.
+struct Load {
+    int pistol = -1, bow = -1, prop = -1, knife = -1, tank = -1;
+    int effectGuns[3] = {-1, -1, -1};
+};
+constexpr const char* kEffectScripts[3] = {"ArcaneProjectileScript", "FacetProjectileScript",
+                                           "RetroProjectileScript"};
+
+Load findLoad(Engine& engine, const content::WeaponCatalogue& catalogue) {
+    Load load;
+    for (size_t i = 0; i < catalogue.weapons.size(); ++i) {
+        const content::WeaponEntry& entry = catalogue.weapons[i];
+        const std::string& kind = entry.launcher.kind;
+        const std::string projectilePath = content::weaponTemplatePath(entry) + "/projectile";
+        GameObject* shot = engine.resources().hasTemplate(projectilePath)
+                               ? engine.resources().loadTemplate(projectilePath)
+                               : nullptr;
+        const int index = int(i);
+        if (entry.id == "pistol") load.pistol = index;
+        if (kind == "bow" && load.bow < 0) load.bow = index;
+        // Props that break on the dummy are what this load is after.
+        if (kind == "prop" && shot && carries(*shot, "destruction") && load.prop < 0) load.prop = index;
+        if (kind == "knife" && load.knife < 0) load.knife = index;
+        if (kind == "tank" && load.tank < 0) load.tank = index;
+        for (int s = 0; s < 3; ++s)
+            if (kind == "gun" && shot && carries(*shot, kEffectScripts[s]) && load.effectGuns[s] < 0)
+                load.effectGuns[s] = index;
+    }
+    return load;
+}
+
+// The manager's next save time, read from its declared fields as automation reads them (between
+// counted frames: this asks the heap for plenty).
+double nextSaveOf(const GameObject& manager) {
+    const std::string json = objectJson(manager, false);
+    const size_t at = json.find("\"timeTemp\":");
+    return at == std::string::npos ? 0.0 : std::strtod(json.c_str() + at + 11, nullptr);
+}
+
+struct Tally {
+    uint64_t requests = 0;
+    long frames = 0, shots = 0;
+};
+
+struct Result {
+    double meanUs = 0, p99Us = 0, maxUs = 0, bulletMeanUs = 0;
+    long shots = 0, knives = 0, tanks = 0;
+    int launchers = 0;
+    Tally warm;                // from 10 s on, the frames with neither of the two below
+    Tally saves;               // from 10 s on, frames with a periodic save of the coins
+    Tally switches;            // from 10 s on, frames in which the standard template changed
+    bool savesFollowed = true; // the save frames foreseen here end where the manager's next save says
+    int bodiesAt[3] = {};      // Bullet's objects at 10 s, 30 s and 60 s
+    int coins = 0;
+    std::vector<std::string> missing;
+};
+
+Result runOnce() {
+    Engine engine;
+    engine.setFixedDeltaTime(kDt);
+    app::addCoreServices(engine, true);
+    std::string error;
+    if (content::registerGameContent(engine, error) != content::ContentStatus::Ok) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
+    }
+    auto loaded = content::loadWeaponCatalogue(content::weaponCataloguePath());
+    if (!std::holds_alternative<content::WeaponCatalogue>(loaded)) {
+        std::fprintf(stderr, "%s\n", std::get<std::string>(loaded).c_str());
+        std::exit(1);
+    }
+    const content::WeaponCatalogue& catalogue = std::get<content::WeaponCatalogue>(loaded);
+    engine.loadScene("game");
+    for (int i = 0; i < 31; ++i) // past the start delay
+        engine.frame(kDt);
+
+    auto* manager = engine.findObjectOfType<game::gameManage>();
+    auto* pool = engine.findObjectOfType<game::ObjectsPooler>();
+    auto* pointer = engine.findObjectOfType<game::control>();
+    auto* input = engine.service<Input>();
+    const Load load = findLoad(engine, catalogue);
+    Result r;
+
+    // The launchers stand around the lane, each on its own auto-fire pool.
+    struct Placed {
+        const char* family;
+        int index;
+        glm::vec3 spot;
+    };
+    const Placed placed[] = {{"pistol", load.pistol, {-1.5f, 0, 3}},
+                             {"bow", load.bow, {1.5f, 0, 3}},
+                             {"prop launcher whose props break", load.prop, {-0.7f, 0, 3.2f}},
+                             {"arcane gun", load.effectGuns[0], {0.7f, 0, 3.2f}},
+                             {"facet gun", load.effectGuns[1], {-2.0f, 0, 2.2f}},
+                             {"retro gun", load.effectGuns[2], {2.0f, 0, 2.2f}}};
+    for (const Placed& p : placed) {
+        if (p.index < 0) {
+            r.missing.emplace_back(p.family);
+            continue;
+        }
+        GameObject* weapon = manager->atkObj.at(size_t(p.index)).get();
+        pool->StartPoolAutoFire(weapon);
+        GameObject* copy = engine.instantiate(*weapon, p.spot, glm::quat(1, 0, 0, 0));
+        BoolSetter autoFire("AutoFire", true);
+        for (const auto& c : copy->components())
+            c->fields(autoFire);
+        if (!autoFire.found) {
+            std::fprintf(stderr, "the %s has no AutoFire field\n", p.family);
+            std::exit(1);
+        }
+        ++r.launchers;
+    }
+    if (load.knife < 0) r.missing.emplace_back("knife");
+    if (load.tank < 0) r.missing.emplace_back("tank");
+
+    auto* physics = engine.service<BulletPhysicsWorld>();
+    std::vector<double> steps;
+    double bulletTotal = 0;
+    std::vector<GameObject*> wasActive, active;
+    std::vector<const game::ObjectsPooler::Pool*> pools;
+    const int total = 3600, warmFrom = 600;
+    const glm::vec2 knifeSpot{640, 600}, tankSpot{900, 620};
+    // The press that the frame ahead delivers, and its release one frame later.
+    bool releaseKnife = false, releaseTank = false;
+    // The manager saves in the step whose time passes its next save time, and then waits saveCD more.
+    double nextSave = 0;
+    for (int i = 0; i < total; ++i) {
+        // Input between frames, like a player's: a knife every second, a tank whenever none is around.
+        if (releaseKnife || releaseTank) {
+            input->queuePointer(PointerAction::Up, releaseKnife ? knifeSpot : tankSpot);
+            releaseKnife = releaseTank = false;
+        } else if (load.knife >= 0 && i % 60 == 0) {
+            pointer->objNum = load.knife;
+            input->queuePointer(PointerAction::Down, knifeSpot);
+            releaseKnife = true;
+            ++r.knives;
+        } else if (load.tank >= 0 && i % 60 == 30 && engine.findAllWithTag("atkTank").empty()) {
+            pointer->objNum = load.tank;
+            input->queuePointer(PointerAction::Down, tankSpot);
+            releaseTank = true;
+            ++r.tanks;
+        }
+        if (i == warmFrom) nextSave = nextSaveOf(manager->gameObject());
+        const GameObject* standardBefore = pool->GetProjectileToPool();
+        uint64_t before = bench_support::heapRequests();
+        auto t0 = std::chrono::steady_clock::now();
+        engine.frame(kDt);
+        auto t1 = std::chrono::steady_clock::now();
+        uint64_t requests = bench_support::heapRequests() - before;
+        steps.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        bulletTotal += physics->lastStepTiming().bulletSeconds * 1e6;
+
+        // A shot is a pooled copy, of any pool, that became active this frame.
+        pools.clear();
+        pools.push_back(&pool->ProjectilePool);
+        for (const auto& p : pool->AutoFireProjectilePools)
+            pools.push_back(&p);
+        active.clear();
+        for (const auto* p : pools)
+            for (const auto& ref : *p)
+                if (GameObject* c = ref.get(); c && c->activeSelf()) active.push_back(c);
+        std::sort(active.begin(), active.end());
+        long shotsNow = 0;
+        for (GameObject* c : active)
+            if (!std::binary_search(wasActive.begin(), wasActive.end(), c)) ++shotsNow;
+        std::swap(wasActive, active);
+        r.shots += shotsNow;
+        if (i >= warmFrom) {
+            const bool saved = engine.fixedTime() > nextSave;
+            if (saved) nextSave = engine.fixedTime() + manager->saveCD;
+            Tally& t = saved ? r.saves : pool->GetProjectileToPool() == standardBefore ? r.warm : r.switches;
+            t.requests += requests;
+            ++t.frames;
+            t.shots += shotsNow;
+        }
+        if (i == warmFrom) r.bodiesAt[0] = physics->collisionObjectCount();
+        if (i == 1800) r.bodiesAt[1] = physics->collisionObjectCount();
+    }
+    r.bodiesAt[2] = physics->collisionObjectCount();
+    r.savesFollowed = std::abs(nextSaveOf(manager->gameObject()) - nextSave) < kDt / 2;
+    std::vector<double> sorted = steps;
+    std::sort(sorted.begin(), sorted.end());
+    for (double s : steps)
+        r.meanUs += s;
+    r.meanUs /= double(steps.size());
+    r.p99Us = sorted[size_t(double(sorted.size()) * 0.99)];
+    r.maxUs = sorted.back();
+    r.bulletMeanUs = bulletTotal / double(total);
+    r.coins = manager->coinCount;
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    log::setQuiet(true);
+    std::printf("battle at the worst load, 60 simulated seconds (3600 fixed steps of 1/60 s): a held pistol, "
+                "a bow, a prop launcher, a knife a second, tank visits, three particle-projectile guns\n");
+    int runs = argc > 1 ? std::atoi(argv[1]) : 3;
+    for (int run = 0; run < runs; ++run) {
+        Result r = runOnce();
+        if (run == 0) {
+            std::string missing;
+            for (const std::string& m : r.missing)
+                missing += (missing.empty() ? "" : ", ") + m;
+            std::printf("missing from the catalogue: %s\n", missing.empty() ? "none" : missing.c_str());
+        }
+        auto per = [](uint64_t n, long count) { return count ? double(n) / double(count) : 0.0; };
+        std::printf("run %d: step mean %.1f us, p99 %.1f us, max %.1f us; Bullet alone %.1f us (step/Bullet "
+                    "%.2f); %d launchers, %ld knives, %ld tanks called, shots %ld, coins %d; Bullet objects "
+                    "%d at 10 s, %d at 30 s, %d at 60 s\n",
+                    run, r.meanUs, r.p99Us, r.maxUs, r.bulletMeanUs,
+                    r.meanUs / std::max(r.bulletMeanUs, 1e-9), r.launchers, r.knives, r.tanks, r.shots,
+                    r.coins, r.bodiesAt[0], r.bodiesAt[1], r.bodiesAt[2]);
+        if (!bench_support::counting()) {
+            std::printf("  heap requests: not counted (a sanitizer owns the allocator in this build)\n");
+            continue;
+        }
+        std::printf(
+            "  heap requests from 10 s%s: %llu over %ld frames and %ld shots: %.3f per frame, %.3f per "
+            "shot; %ld frames with a periodic save%s: %llu requests; %ld frames that switched the standard "
+            "template: %llu requests\n",
+            run == 0 ? " (cold process)" : " (after earlier runs)", (unsigned long long)r.warm.requests,
+            r.warm.frames, r.warm.shots, per(r.warm.requests, r.warm.frames),
+            per(r.warm.requests, r.warm.shots), r.saves.frames,
+            r.savesFollowed ? "" : " (MISCOUNTED: the manager's next save is elsewhere)",
+            (unsigned long long)r.saves.requests, r.switches.frames, (unsigned long long)r.switches.requests);
+    }
+    return 0;
+}
