@@ -8,6 +8,8 @@
 #include "game/weapons/bullet.h"
 #include "game/weapons/bullet_fire.h"
 #include "game/weapons/bullet_light.h"
+#include "game/weapons/effects/arcane_projectile_script.h"
+#include "game/weapons/effects/facet_projectile_script.h"
 #include "game/weapons/gun.h"
 #include "game/weapons/knife.h"
 
@@ -150,8 +152,8 @@ std::span<const ResetHook> resetsBeforeParking() {
 
 std::span<const ResetHook> resetsAfterParking() {
     static const std::vector<ResetHook> hooks = {
-        // to come: dropsEffects<ArcaneProjectileScript>, dropsEffects<FacetProjectileScript>,
-        // hidesChunks<destruction>
+        dropsEffects<ArcaneProjectileScript>, dropsEffects<FacetProjectileScript>,
+        // to come: hidesChunks<destruction>
     };
     return hooks;
 }

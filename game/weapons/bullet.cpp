@@ -7,6 +7,9 @@
 #include "game/battle/game_manage.h"
 #include "game/battle/objects_pooler.h"
 #include "game/core/tags.h"
+#include "game/weapons/effects/arcane_projectile_script.h"
+#include "game/weapons/effects/facet_projectile_script.h"
+#include "game/weapons/effects/retro_projectile_script.h"
 
 namespace game {
 
@@ -24,7 +27,9 @@ void bullet::start() {
     hitDO = false;
     if (auto* body = getComponent<Rigidbody>())
         body->addRelativeForce({0.0f, 0.0f, forceCount}, ForceMode::Force);
-    // to come: StartParticle on ArcaneProjectileScript, FacetProjectileScript and RetroProjectileScript
+    if (auto* script = getComponent<ArcaneProjectileScript>()) script->StartParticle();
+    if (auto* script = getComponent<FacetProjectileScript>()) script->StartParticle();
+    if (auto* script = getComponent<RetroProjectileScript>()) script->StartParticle();
 }
 
 bool bullet::paysOnCollision() const {
@@ -34,8 +39,11 @@ bool bullet::paysOnCollision() const {
 
 void bullet::onCollisionEnter(const Collision& collision) {
     if (hitDO) return;
-    // to come: an ArcaneProjectileScript, FacetProjectileScript or RetroProjectileScript beside the
-    // bullet takes the collision over (OnCollisionBullet) and the bullet stops here
+    // A projectile-effect script beside the bullet takes the collision over and keeps its own account
+    // of what the flight has hit.
+    if (auto* script = getComponent<ArcaneProjectileScript>()) return script->OnCollisionBullet(collision);
+    if (auto* script = getComponent<FacetProjectileScript>()) return script->OnCollisionBullet(collision);
+    if (auto* script = getComponent<RetroProjectileScript>()) return script->OnCollisionBullet(collision);
     GameObject* managerObject = engine().findWithTag(tags::gameManage);
     gameManage* manager = managerObject ? managerObject->getComponent<gameManage>() : nullptr;
     if (!collision.transform || !collision.transform->gameObject().compareTag(tags::body)) return;
