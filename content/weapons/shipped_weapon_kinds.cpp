@@ -1,5 +1,7 @@
 // The registration of every shipped weapon kind: one line per builder.
 #include "content/weapons/firearm_models.h"
+#include "content/weapons/fx_gun_models.h"
+#include "content/weapons/fx_particle_projectiles.h"
 #include "content/weapons/gun_launcher.h"
 #include "content/weapons/gun_models.h"
 #include "content/weapons/heavy_gun_models.h"
@@ -35,6 +37,10 @@ const WeaponKinds& shippedWeaponKinds() {
             k.add(std::move(model));
         k.add(tankMarkerModel());
         k.add(tankShell());
+        for (ProjectileKind& projectile : particleProjectiles())
+            k.add(std::move(projectile));
+        for (ModelKind& model : particleGunModels())
+            k.add(std::move(model));
         for (EffectKind& effect : weaponEffects())
             k.add(std::move(effect));
         return k;

@@ -85,7 +85,11 @@ TEST_F(WeaponTemplates, EachWeaponIsAGunOfItsCategoryWithAMuzzleClearOfItsKinema
             << entry.id << ": shots would start inside the gun";
         EXPECT_GT(root->childCount(), 2u) << entry.id << ": a model of several primitives";
 
-        expectSelfRemovingEffect(g->fxFire.get(), entry.id + " fxFire", values.effect("fxFire"));
+        // A gun whose projectile shows its own muzzle flash has none of its own.
+        if (values.effect("fxFire"))
+            expectSelfRemovingEffect(g->fxFire.get(), entry.id + " fxFire", values.effect("fxFire"));
+        else
+            EXPECT_FALSE(g->fxFire) << entry.id;
     }
     EXPECT_EQ(catalogue.weapons[0].projectile->kind, "bullet") << "weapon 0 is the pistol";
 }
@@ -150,7 +154,7 @@ TEST_F(WeaponTemplates, TemplatesAreBuiltOnceAndEffectsRemoveThemselves) {
     for (const auto& root : roots) {
         auto* g = root->getComponent<game::gun>();
         if (!g) continue;
-        effects.emplace_back(engine.instantiate(*g->fxFire, {0, 1, 0}, glm::quat(1, 0, 0, 0)));
+        if (g->fxFire) effects.emplace_back(engine.instantiate(*g->fxFire, {0, 1, 0}, glm::quat(1, 0, 0, 0)));
         if (auto* b = g->bullet->getComponent<game::bullet>(); b && b->fxHit)
             effects.emplace_back(engine.instantiate(*b->fxHit, {0, 1, 0}, glm::quat(1, 0, 0, 0)));
     }
