@@ -82,24 +82,24 @@ struct Body {
 
 Body bodyTemplate(Engine& engine, const std::string& name, const Palette& look) {
     GameObject* root = engine.createTemplateRoot(name + " body");
-    ParticleSystem& glow = addSystem(*root, look.glow, 0.16f, {0.12f, 0.2f});
+    ParticleSystem& glow = addSystem(*root, look.glow, 0.32f, {0.12f, 0.2f});
     glow.rateOverTime = 60;
     glow.maxParticles = 16;
     glow.simulationSpace = SimulationSpace::Local;
-    addPrimitive(engine, root, "Core", PrimitiveShape::Sphere, {}, {}, glm::vec3(0.06f),
+    addPrimitive(engine, root, "Core", PrimitiveShape::Sphere, {}, {}, glm::vec3(0.11f),
                  {look.core, 0.0f, 1.0f, look.core, false})
         ->getComponent<MeshRenderer>()
         ->material.unlit = true;
 
     GameObject* trail = engine.createObject("Trail", root);
-    ParticleSystem& stream = addSystem(*trail, look.trail, 0.09f, {0.3f, 0.4f});
+    ParticleSystem& stream = addSystem(*trail, look.trail, 0.2f, {0.35f, 0.5f});
     stream.rateOverTime = 240;
-    stream.maxParticles = 110;
+    stream.maxParticles = 130;
     stream.simulationSpace = SimulationSpace::World;
     stream.sizeOverLifetime = FloatCurve::linear(1.0f, 0.1f);
 
     GameObject* sparks = engine.createObject("Spark Trail", root);
-    ParticleSystem& spray = addSystem(*sparks, look.core, 0.03f, {0.25f, 0.5f});
+    ParticleSystem& spray = addSystem(*sparks, look.core, 0.06f, {0.25f, 0.5f});
     spray.rateOverTime = 50;
     spray.maxParticles = 30;
     spray.startSpeed = {0.2f, 0.8f};
@@ -110,10 +110,10 @@ Body bodyTemplate(Engine& engine, const std::string& name, const Palette& look) 
 
 GameObject* muzzleTemplate(Engine& engine, const std::string& name, const Palette& look) {
     GameObject* root = engine.createTemplateRoot(name + " muzzle flash");
-    ParticleSystem& fx = addBurst(*root, look.glow, 18, 0.07f, {1.0f, 3.0f}, {0.08f, 0.2f});
+    ParticleSystem& fx = addBurst(*root, look.glow, 18, 0.12f, {1.0f, 3.0f}, {0.08f, 0.2f});
     fx.shape = ParticleShape::Cone;
     fx.shapeAngle = 35.0f;
-    addBurst(*engine.createObject("Flare", root), look.core, 1, 0.3f, 0.0f, 0.08f);
+    addBurst(*engine.createObject("Flare", root), look.core, 1, 0.45f, 0.0f, 0.08f);
     return root;
 }
 
@@ -132,19 +132,19 @@ GameObject* arcaneImpact(Engine& engine, const std::string& name, const Palette&
     auto* chain = root->addComponent<game::instantiateEffectCaller>();
     chain->timeLimit = 10; // once in the 5 s the impact lives
     GameObject* up = upwardChild(engine, *root, "Ring Point");
-    GameObject* ring = pieceTemplate(engine, name + " impact ring", look.glow, 28, 0.06f, {2.0f, 2.6f},
+    GameObject* ring = pieceTemplate(engine, name + " impact ring", look.glow, 32, 0.12f, {2.5f, 3.2f},
                                      {0.25f, 0.35f}, ParticleShape::Cone);
     ring->getComponent<ParticleSystem>()->shapeAngle = 80.0f;
     ring->getComponent<ParticleSystem>()->stopAction = StopAction::None;
     ring->addComponent<game::destroyMe>()->deathtimer = 0.6f; // its particles are gone by then
     chain->chainEffectList = {
         {{}, 0.0f,
-         pieceTemplate(engine, name + " impact flash", look.core, 12, 0.22f, {0.2f, 0.6f}, {0.08f, 0.14f},
+         pieceTemplate(engine, name + " impact flash", look.core, 12, 0.45f, {0.2f, 0.6f}, {0.08f, 0.14f},
                        ParticleShape::Sphere),
          &root->transform()},
         {{}, 0.06f, ring, &up->transform()},
         {{}, 0.18f,
-         pieceTemplate(engine, name + " impact embers", look.trail, 16, 0.05f, {0.4f, 1.2f}, {0.5f, 0.9f},
+         pieceTemplate(engine, name + " impact embers", look.trail, 20, 0.1f, {0.4f, 1.2f}, {0.5f, 0.9f},
                        ParticleShape::Cone),
          &up->transform()},
     };
@@ -154,11 +154,11 @@ GameObject* arcaneImpact(Engine& engine, const std::string& name, const Palette&
 GameObject* facetImpact(Engine& engine, const std::string& name, const Palette& look) {
     GameObject* root = engine.createTemplateRoot(name + " impact");
     GameObject* up = upwardChild(engine, *root, "Shards");
-    ParticleSystem& shards = addBurst(*up, look.glow, 26, 0.06f, {1.5f, 3.5f}, {0.3f, 0.5f});
+    ParticleSystem& shards = addBurst(*up, look.glow, 30, 0.12f, {1.5f, 3.5f}, {0.3f, 0.5f});
     shards.shape = ParticleShape::Cone;
     shards.shapeAngle = 30.0f;
     shards.gravityModifier = 0.6f;
-    addBurst(*root, look.core, 8, 0.18f, {0.1f, 0.4f}, {0.1f, 0.18f});
+    addBurst(*root, look.core, 8, 0.35f, {0.1f, 0.4f}, {0.1f, 0.18f});
     return root;
 }
 
@@ -166,11 +166,11 @@ GameObject* facetImpact(Engine& engine, const std::string& name, const Palette& 
 GameObject* retroImpact(Engine& engine, const std::string& name, const Palette& look) {
     GameObject* root = engine.createTemplateRoot(name + " impact");
     GameObject* up = upwardChild(engine, *root, "Fountain");
-    ParticleSystem& fountain = addBurst(*up, glm::vec3(1), 30, 0.07f, {1.8f, 3.0f}, {0.35f, 0.6f});
+    ParticleSystem& fountain = addBurst(*up, glm::vec3(1), 34, 0.13f, {1.8f, 3.0f}, {0.35f, 0.6f});
     fountain.shape = ParticleShape::Cone;
     fountain.shapeAngle = 25.0f;
     fountain.gravityModifier = 0.8f;
-    ParticleSystem& pop = addBurst(*root, glm::vec3(1), 10, 0.2f, {0.2f, 0.5f}, {0.1f, 0.2f});
+    ParticleSystem& pop = addBurst(*root, glm::vec3(1), 10, 0.4f, {0.2f, 0.5f}, {0.1f, 0.2f});
     auto* changer = root->addComponent<game::particleColorChanger>();
     changer->applyChanges = true;
     changer->colorChangeList = {
