@@ -17,13 +17,35 @@ using namespace engine;
 
 namespace {
 
+void stopEmitting(GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* fx = dynamic_cast<ParticleSystem*>(c.get())) fx->stop();
+    for (const auto& child : object.children())
+        stopEmitting(*child);
+}
+
 // A trail let go of keeps its last particles where they are and emits no more, so it fades out there
 // before it is destroyed.
 void letGo(GameObject& trail, double seconds) {
     trail.setParent(nullptr, true);
-    for (ParticleSystem* fx : trail.getComponentsInChildren<ParticleSystem>())
-        fx->stop();
+    stopEmitting(trail);
     trail.engine().destroy(&trail, seconds);
+}
+
+GameObject* childNamed(const GameObject& parent, const std::string& name) {
+    for (const auto& child : parent.children())
+        if (child && !child->isDestroyPending() && child->name() == name) return child.get();
+    return nullptr;
+}
+
+// The active particle systems below `object`, depth first from it, each with its object. Kept between
+// hits, so that a warm game asks the heap for nothing here.
+void collectSystems(GameObject& object, std::vector<GameObject*>& owners) {
+    if (!object.activeSelf() || object.isDestroyPending()) return;
+    for (const auto& c : object.components())
+        if (dynamic_cast<ParticleSystem*>(c.get()) && !c->isDestroyPending()) owners.push_back(&object);
+    for (const auto& child : object.children())
+        collectSystems(*child, owners);
 }
 
 } // namespace
@@ -70,11 +92,12 @@ void ProjectileParticles::spawnImpact(GameObject& projectile, const glm::vec3& i
 
 void ProjectileParticles::detachTrails(GameObject& projectile) {
     if (!projectileParticleInst) return;
-    const std::string body = projectileParticleInst->name() + "/";
+    GameObject* body = childNamed(projectile, projectileParticleInst->name());
+    if (!body) return;
     for (const auto& trail : trailParticles) {
         if (!trail) continue;
         // A trail the body does not hold is simply not there to let go of.
-        if (GameObject* found = projectile.findChild(body + trail->name())) letGo(*found, 3.0);
+        if (GameObject* found = childNamed(*body, trail->name())) letGo(*found, 3.0);
     }
 }
 
@@ -92,10 +115,12 @@ bool ProjectileParticles::payBodyHit(GameObject& projectile, const Collision& co
 }
 
 void ProjectileParticles::cleanUpTrails(GameObject& projectile) {
-    std::vector<ParticleSystem*> systems = projectile.getComponentsInChildren<ParticleSystem>();
-    for (size_t i = 1; i < systems.size(); ++i) {
-        GameObject& owner = systems[i]->gameObject();
-        if (owner.name().find("Trail") == std::string::npos || owner.isDestroyPending()) continue;
+    static std::vector<GameObject*> owners;
+    owners.clear();
+    collectSystems(projectile, owners);
+    for (size_t i = 1; i < owners.size(); ++i) {
+        GameObject& owner = *owners[i];
+        if (owner.name().find("Trail") == std::string::npos || owner.parent() == nullptr) continue;
         letGo(owner, 2.0);
     }
 }

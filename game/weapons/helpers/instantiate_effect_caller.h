@@ -4,8 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
-
-#include <vector>
+#include "engine/core/recycling_allocator.h"
 
 namespace engine {
 class GameObject;
@@ -26,7 +25,8 @@ class instantiateEffectCaller final : public engine::Component {
 public:
     bool fired = false;
     float timeLimit = 0;
-    std::vector<chainEffect> chainEffectList;
+    // Copied with every effect that carries it: recycled memory, not the heap's.
+    engine::RecycledVector<chainEffect> chainEffectList;
 
     void fields(engine::FieldVisitor& v) override;
     void update() override;

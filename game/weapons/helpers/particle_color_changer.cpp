@@ -12,7 +12,10 @@ void particleColorChanger::fields(FieldVisitor& v) {
     for (colorChange& entry : colorChangeList) {
         v.beginArray(nullptr, 2);
         v(nullptr, entry.Name);
-        v(nullptr, entry.colored_ParticleSystem);
+        v.beginArray(nullptr, entry.colored_ParticleSystem.size());
+        for (auto& system : entry.colored_ParticleSystem)
+            v(nullptr, system);
+        v.endArray();
         v.endArray();
     }
     v.endArray();

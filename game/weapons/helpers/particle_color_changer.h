@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/recycling_allocator.h"
 #include "engine/effects/gradient.h"
 
 #include <string>
-#include <vector>
 
 namespace engine {
 class ParticleSystem;
@@ -17,14 +17,15 @@ namespace game {
 
 struct colorChange {
     std::string Name; // the entry's label
-    std::vector<engine::Ref<engine::ParticleSystem>> colored_ParticleSystem;
+    engine::RecycledVector<engine::Ref<engine::ParticleSystem>> colored_ParticleSystem;
     engine::Gradient Gradient_custom;
 };
 
 class particleColorChanger final : public engine::Component {
     ENGINE_COMPONENT(particleColorChanger)
 public:
-    std::vector<colorChange> colorChangeList;
+    // Copied with every effect that carries it: recycled memory, not the heap's.
+    engine::RecycledVector<colorChange> colorChangeList;
     bool applyChanges = false;
     bool Keep_applyChanges = false;
 
