@@ -92,9 +92,12 @@ Body bodyTemplate(Engine& engine, const std::string& name, const Palette& look) 
         ->material.unlit = true;
 
     GameObject* trail = engine.createObject("Trail", root);
+    // A system emits once a frame, where its object is then: one puff a frame, each big enough to
+    // overlap the last at the projectile's speed, makes a solid trail. Its pool stays small enough for
+    // the engine's recycled blocks, so a copy costs the heap nothing.
     ParticleSystem& stream = addSystem(*trail, look.trail, 0.2f, {0.35f, 0.5f});
-    stream.rateOverTime = 240;
-    stream.maxParticles = 130;
+    stream.rateOverTime = 60;
+    stream.maxParticles = 32;
     stream.simulationSpace = SimulationSpace::World;
     stream.sizeOverLifetime = FloatCurve::linear(1.0f, 0.1f);
 
