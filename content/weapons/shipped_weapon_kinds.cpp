@@ -8,6 +8,7 @@
 #include "content/weapons/knife_launcher.h"
 #include "content/weapons/knife_model.h"
 #include "content/weapons/launchers_to_come.h"
+#include "content/weapons/odd_gun_models.h"
 #include "content/weapons/projectile_templates.h"
 #include "content/weapons/tank_launcher.h"
 #include "content/weapons/tank_model.h"
@@ -32,6 +33,8 @@ const WeaponKinds& shippedWeaponKinds() {
         for (ModelKind& model : firearmModels())
             k.add(std::move(model));
         for (ModelKind& model : heavyGunModels())
+            k.add(std::move(model));
+        for (ModelKind& model : oddGunModels())
             k.add(std::move(model));
         for (ModelKind& model : knifeModels())
             k.add(std::move(model));
