@@ -8,6 +8,11 @@
 #include "content/game_content.h"
 #include "content/weapons/weapon_templates.h"
 #include "engine/effects/particle_system.h"
+#include "game/weapons/effects/arcane_projectile_script.h"
+#include "game/weapons/effects/facet_projectile_script.h"
+#include "game/weapons/effects/retro_projectile_script.h"
+#include "game/weapons/helpers/instantiate_effect_caller.h"
+#include "game/weapons/helpers/particle_color_changer.h"
 #include "game/weapons/weapon_item.h"
 
 #include <cstdlib>
@@ -15,10 +20,18 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <set>
 #include <variant>
 
 namespace weapon_range {
 namespace {
+
+game::ProjectileParticles* particlesOf(GameObject& projectile) {
+    if (auto* s = projectile.getComponent<game::ArcaneProjectileScript>()) return &s->particles;
+    if (auto* s = projectile.getComponent<game::FacetProjectileScript>()) return &s->particles;
+    if (auto* s = projectile.getComponent<game::RetroProjectileScript>()) return &s->particles;
+    return nullptr;
+}
 
 class WeaponTemplates : public Range {
 protected:
@@ -137,8 +150,64 @@ TEST_F(WeaponTemplates, EachProjectileIsBuiltForItsKind) {
             EXPECT_TRUE(shot->getComponent<BoxCollider>()->isTrigger);
             EXPECT_NE(shot->findChild("hitPoint"), nullptr);
             EXPECT_EQ(light->fxHit.get(), fxHit);
+        } else if (game::ProjectileParticles* p = particlesOf(*shot)) {
+            // A particle projectile: a solid bullet that the gun pushes, its look all in its script's
+            // templates; every listed trail sits right under the body, where the hit looks for it.
+            EXPECT_FALSE(body->useGravity);
+            EXPECT_TRUE(body->continuous);
+            ASSERT_NE(shot->getComponent<game::bullet>(), nullptr) << entry.id;
+            EXPECT_FALSE(shot->getComponent<SphereCollider>()->isTrigger) << entry.id << ": it scores on a collision";
+            ASSERT_TRUE(p->projectileParticle && p->muzzleParticle && p->impactParticle) << entry.id;
+            EXPECT_NE(p->projectileParticle->getComponent<ParticleSystem>(), nullptr) << entry.id;
+            ASSERT_FALSE(p->trailParticles.empty()) << entry.id;
+            for (const auto& trail : p->trailParticles) {
+                ASSERT_TRUE(trail) << entry.id;
+                EXPECT_EQ(trail->parent(), p->projectileParticle.get()) << entry.id;
+                EXPECT_NE(trail->name().find("Trail"), std::string::npos) << entry.id;
+                EXPECT_EQ(trail->getComponent<ParticleSystem>()->simulationSpace, SimulationSpace::World)
+                    << entry.id << ": a trail stays where it was emitted";
+            }
+            EXPECT_EQ(shot->childCount(), 0u) << entry.id << ": effects come with each launch";
         }
     }
+}
+
+// One particle-projectile gun of each script is shipped, and the timed effect chain and the colour
+// changer are each used by one of their effects.
+TEST_F(WeaponTemplates, EachEffectScriptIsShippedAndTheChainAndTheColourChangerAreUsed) {
+    std::set<std::string> scripts;
+    bool chained = false, recoloured = false;
+    for (const auto& root : roots) {
+        auto* g = root->getComponent<game::gun>();
+        if (!g || !g->bullet) continue;
+        GameObject& shot = *g->bullet;
+        if (shot.getComponent<game::ArcaneProjectileScript>()) scripts.insert("arcane");
+        if (shot.getComponent<game::FacetProjectileScript>()) scripts.insert("facet");
+        if (shot.getComponent<game::RetroProjectileScript>()) scripts.insert("retro");
+        if (game::ProjectileParticles* p = particlesOf(shot)) {
+            for (GameObject* fx : {p->muzzleParticle.get(), p->impactParticle.get()}) {
+                if (auto* chain = fx->getComponent<game::instantiateEffectCaller>()) {
+                    chained = true;
+                    for (const auto& entry : chain->chainEffectList) {
+                        EXPECT_TRUE(entry.Effect);
+                        ASSERT_TRUE(entry.effectLocator);
+                        EXPECT_EQ(&entry.effectLocator->gameObject().root()->transform(), &fx->transform())
+                            << "a locator inside the effect, so that a copy spawns at its own";
+                        EXPECT_LT(entry.activateTimer, chain->timeLimit);
+                    }
+                }
+                if (auto* changer = fx->getComponent<game::particleColorChanger>()) {
+                    recoloured = changer->applyChanges || changer->Keep_applyChanges;
+                    for (const auto& change : changer->colorChangeList)
+                        for (const auto& system : change.colored_ParticleSystem)
+                            EXPECT_TRUE(system && &system->gameObject().root()->transform() == &fx->transform());
+                }
+            }
+        }
+    }
+    EXPECT_EQ(scripts, (std::set<std::string>{"arcane", "facet", "retro"}));
+    EXPECT_TRUE(chained);
+    EXPECT_TRUE(recoloured);
 }
 
 TEST_F(WeaponTemplates, TemplatesAreBuiltOnceAndEffectsRemoveThemselves) {

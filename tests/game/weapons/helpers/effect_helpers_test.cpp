@@ -189,3 +189,21 @@ TEST_F(SoundResources, TheSliderSetsTheVolumeOnceASourceExists) {
 }
 
 } // namespace
+
+namespace {
+
+// The game's own synthesised clips are there by name for it to play.
+class ShippedSounds : public test_support::BattleFixture {};
+
+TEST_F(ShippedSounds, EverySynthesisedEffectPlaysByItsName) {
+    loadBattle();
+    frames(1);
+    auto* player = engine.createObject("player")->addComponent<game::soundResources>();
+    sounds.clear();
+    const std::vector<std::string> names = {"Click", "coin", "shot", "flame", "laser", "hit0"};
+    for (const std::string& name : names)
+        player->play(name);
+    EXPECT_EQ(sounds, names);
+}
+
+} // namespace
