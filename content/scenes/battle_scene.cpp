@@ -93,10 +93,10 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     GameObject* aimHead = engine.createObject("playerPoint (1)", chestPart);
     aimHead->setTag(game::tags::playerPoint);
     aimHead->transform().setLocalPosition({0.0f, -0.10f, 0.08f});
-    // The tank comes in from off screen on the left, between the dummy and the camera, facing +x.
+    // The tank comes in from off screen along +x, a little behind the dummy, and stops beside it.
     GameObject* tankPoint = engine.createObject("tankPoint");
     tankPoint->setTag(game::tags::tankPoint);
-    tankPoint->transform().setPositionAndRotation({-9.0f, 0.0f, 0.9f}, quatFromEulerDegrees({0, 90, 0}));
+    tankPoint->transform().setPositionAndRotation({-9.0f, 0.0f, -1.0f}, quatFromEulerDegrees({0, 90, 0}));
     std::vector<Ref<Transform>> holders =
         buildAccessoryHolders(engine, *setup.accessories, *headPivot, *chestPart);
 

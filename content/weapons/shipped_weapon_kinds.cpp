@@ -10,6 +10,7 @@
 #include "content/weapons/launchers_to_come.h"
 #include "content/weapons/odd_gun_models.h"
 #include "content/weapons/projectile_templates.h"
+#include "content/weapons/tank_effects.h"
 #include "content/weapons/tank_launcher.h"
 #include "content/weapons/tank_model.h"
 #include "content/weapons/tank_shell.h"
@@ -46,6 +47,7 @@ const WeaponKinds& shippedWeaponKinds() {
             k.add(std::move(model));
         for (EffectKind& effect : weaponEffects())
             k.add(std::move(effect));
+        k.add(cannonBlast());
         return k;
     }();
     return kinds;

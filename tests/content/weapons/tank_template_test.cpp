@@ -5,6 +5,7 @@
 
 #include "content/catalogue/weapon_catalogue.h"
 #include "content/weapons/weapon_templates.h"
+#include "engine/effects/particle_system.h"
 #include "game/weapons/atk_tank.h"
 #include "game/weapons/atk_tank_gun.h"
 #include "game/weapons/weapon_item.h"
@@ -65,7 +66,12 @@ TEST_F(TankTemplate, TheMarkerRegistersATankBuiltFromItsEntry) {
     EXPECT_EQ(t->bullet.get(),
               engine.resources().loadTemplate(content::weaponTemplatePath(*entry) + "/projectile"));
     ASSERT_NE(t->bullet->getComponent<game::bullet>(), nullptr);
-    EXPECT_EQ(bool(t->fxFire), values.has("fxFire"));
+    ASSERT_TRUE(t->fxFire);
+    auto* blast = t->fxFire->getComponent<ParticleSystem>();
+    ASSERT_NE(blast, nullptr);
+    EXPECT_FALSE(blast->looping);
+    EXPECT_EQ(blast->stopAction, StopAction::Destroy) << "each blast removes itself";
+    EXPECT_EQ(blast->startColor, glm::vec4(values.effect("fxFire")->color, 1.0f));
 
     GameObject* head = tank->findChild("head");
     ASSERT_NE(head, nullptr);
@@ -89,14 +95,14 @@ TEST(TankValues, AValueTheTankNeverReadsIsRefusedAndOneItNeedsIsAskedFor) {
         std::string message; // after "weapons[i]."
     };
     const Case cases[] = {
-        {"\"kind\": \"shell\", \"forceCount\": 300,",
-         "\"kind\": \"shell\", \"forceCount\": 300, \"scoreAtk\": 9,",
+        {"\"kind\": \"shell\", \"forceCount\": 150,",
+         "\"kind\": \"shell\", \"forceCount\": 150, \"scoreAtk\": 9,",
          "projectile.scoreAtk: no code reads it: the tank hands tank.scoreAtk to a shell projectile at every "
          "launch, before it can score"},
-        {"\"atkCD\": 1.2, \"forceCount\": 300,", "\"atkCD\": 1.2,",
+        {"\"atkCD\": 1.2, \"forceCount\": 150,", "\"atkCD\": 1.2,",
          "tank.forceCount: missing: a shell projectile carries bullet, which takes the tank's force at every "
          "launch"},
-        {"\"kind\": \"shell\", \"forceCount\": 300,\n                     \"fxHit\": {\"effect\": "
+        {"\"kind\": \"shell\", \"forceCount\": 150,\n                     \"fxHit\": {\"effect\": "
          "\"hitSparks\", "
          "\"color\": \"#FF9A3C\"}",
          "\"kind\": \"light\", \"scaleSpeed\": 0.2",
