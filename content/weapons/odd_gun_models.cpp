@@ -79,29 +79,27 @@ BuiltModel flaregun(Engine& engine, GameObject& root) {
     return {addMuzzle(engine, root, {0, 0.29f, 0.25f}), {0, 0.23f, 0.02f}, {0.11f, 0.25f, 0.3f}};
 }
 
-// A retro ray gun: a round body with tail fins, a cone stepping down through three glowing rings to a
-// green ball.
-BuiltModel raygun(Engine& engine, GameObject& root) {
-    const PartLook chrome{hexColor(0xD8DDE3), 0.95f, 110.0f};
-    const PartLook red{hexColor(0xC0262D), 0.5f, 40.0f};
-    const PartLook glow{hexColor(0x7CFF6B), 0.3f, 16.0f, hexColor(0x39FF14), false};
-    addPrimitive(engine, &root, "Body", PrimitiveShape::Sphere, {0, 0.3f, -0.06f}, {}, {0.14f, 0.14f, 0.18f},
-                 red);
-    addPrimitive(engine, &root, "Barrel", PrimitiveShape::Cone, {0, 0.3f, 0.1f}, kAlongZ,
-                 {0.09f, 0.22f, 0.09f}, chrome);
+// A freeze ray: a white body with a glassy coolant tank on top, and an emitter stepping down through
+// three icy glowing rings.
+BuiltModel freezeRay(Engine& engine, GameObject& root) {
+    const PartLook white{hexColor(0xF4F8FB), 0.6f, 48.0f};
+    const PartLook steel{hexColor(0x7D8A96), 0.8f, 64.0f};
+    const PartLook ice{hexColor(0x9FE8FF), 0.9f, 96.0f, hexColor(0x3FC8FF), false};
+    addPrimitive(engine, &root, "Body", PrimitiveShape::Box, {0, 0.28f, -0.04f}, {}, {0.1f, 0.1f, 0.26f},
+                 white);
+    addPrimitive(engine, &root, "Coolant", PrimitiveShape::Capsule, {0, 0.37f, -0.06f}, kAlongZ,
+                 {0.07f, 0.08f, 0.07f}, ice);
+    for (float z : {-0.12f, 0.0f})
+        addPrimitive(engine, &root, "TankClamp", PrimitiveShape::Box, {0, 0.34f, z}, {},
+                     {0.08f, 0.02f, 0.02f}, steel);
+    addPrimitive(engine, &root, "Emitter", PrimitiveShape::Cone, {0, 0.28f, 0.16f}, kAlongZ,
+                 {0.09f, 0.16f, 0.09f}, steel);
     for (int i = 0; i < 3; ++i)
-        addPrimitive(engine, &root, "Ring", PrimitiveShape::Torus, {0, 0.3f, 0.04f + 0.06f * float(i)},
-                     kAlongZ, glm::vec3(0.13f - 0.03f * float(i)), glow);
-    addPrimitive(engine, &root, "Ball", PrimitiveShape::Sphere, {0, 0.3f, 0.22f}, {}, glm::vec3(0.04f), glow);
-    for (float angle : {0.0f, 120.0f, 240.0f}) {
-        const float a = angle * std::numbers::pi_v<float> / 180.0f;
-        addPrimitive(engine, &root, "Fin", PrimitiveShape::Box,
-                     {0.07f * std::sin(a), 0.3f + 0.07f * std::cos(a), -0.15f}, {0, 0, -angle},
-                     {0.01f, 0.08f, 0.08f}, chrome);
-    }
-    addPrimitive(engine, &root, "Grip", PrimitiveShape::Box, {0, 0.17f, -0.08f}, {-20, 0, 0},
-                 {0.05f, 0.14f, 0.06f}, chrome);
-    return {addMuzzle(engine, root, {0, 0.3f, 0.28f}), {0, 0.24f, 0.02f}, {0.16f, 0.24f, 0.44f}};
+        addPrimitive(engine, &root, "Ring", PrimitiveShape::Torus, {0, 0.28f, 0.1f + 0.045f * float(i)},
+                     kAlongZ, glm::vec3(0.13f - 0.03f * float(i)), ice);
+    addPrimitive(engine, &root, "Grip", PrimitiveShape::Box, {0, 0.17f, -0.1f}, {-15, 0, 0},
+                 {0.05f, 0.14f, 0.06f}, steel);
+    return {addMuzzle(engine, root, {0, 0.28f, 0.28f}), {0, 0.25f, 0.0f}, {0.12f, 0.26f, 0.48f}};
 }
 
 // A stubby wide tube over a revolving six-round drum, with a folding stock and a front grip.
@@ -136,7 +134,7 @@ std::vector<ModelKind> oddGunModels() {
     return {{"musket", musket},
             {"nailgun", nailgun},
             {"flaregun", flaregun},
-            {"raygun", raygun},
+            {"freezeray", freezeRay},
             {"grenadelauncher", grenadeLauncher}};
 }
 
