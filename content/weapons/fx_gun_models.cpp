@@ -27,7 +27,8 @@ BuiltModel arcaneWand(Engine& engine, GameObject& root) {
     const PartLook gold{hexColor(0xE0B040), 0.8f, 64.0f};
     addPrimitive(engine, &root, "Shaft", PrimitiveShape::Cylinder, {0, 0.24f, 0.0f}, kAlongZ,
                  {0.035f, 0.26f, 0.035f}, wood);
-    addPrimitive(engine, &root, "Stand", PrimitiveShape::Box, {0, 0.12f, -0.12f}, {}, {0.05f, 0.22f, 0.05f}, wood);
+    addPrimitive(engine, &root, "Stand", PrimitiveShape::Box, {0, 0.12f, -0.12f}, {}, {0.05f, 0.22f, 0.05f},
+                 wood);
     addPrimitive(engine, &root, "Collar", PrimitiveShape::Torus, {0, 0.24f, 0.25f}, kAlongZ,
                  {0.08f, 0.08f, 0.08f}, gold);
     addPrimitive(engine, &root, "Crystal", PrimitiveShape::Cone, {0, 0.24f, 0.33f}, {90, 0, 0},
@@ -40,7 +41,8 @@ BuiltModel arcaneWand(Engine& engine, GameObject& root) {
 BuiltModel facetBlaster(Engine& engine, GameObject& root) {
     const PartLook shell{hexColor(0x2E3440), 0.5f, 32.0f};
     const PartLook trim{hexColor(0x9AA5B1), 0.7f, 64.0f};
-    addPrimitive(engine, &root, "Body", PrimitiveShape::Box, {0, 0.26f, -0.02f}, {}, {0.12f, 0.11f, 0.28f}, shell);
+    addPrimitive(engine, &root, "Body", PrimitiveShape::Box, {0, 0.26f, -0.02f}, {}, {0.12f, 0.11f, 0.28f},
+                 shell);
     addPrimitive(engine, &root, "Grip", PrimitiveShape::Box, {0, 0.16f, -0.09f}, {-15, 0, 0},
                  {0.06f, 0.14f, 0.08f}, shell);
     for (int side : {-1, 1})
@@ -61,9 +63,10 @@ BuiltModel retroRaygun(Engine& engine, GameObject& root) {
                  {0.05f, 0.14f, 0.07f}, chrome);
     for (int i = 0; i < 3; ++i)
         addPrimitive(engine, &root, "Ring" + std::to_string(i), PrimitiveShape::Torus,
-                     {0, 0.26f, 0.08f + 0.05f * float(i)}, kAlongZ, glm::vec3(0.1f - 0.02f * float(i)), chrome);
-    addPrimitive(engine, &root, "Fin", PrimitiveShape::Box, {0, 0.34f, -0.06f}, {20, 0, 0}, {0.015f, 0.08f, 0.1f},
-                 red);
+                     {0, 0.26f, 0.08f + 0.05f * float(i)}, kAlongZ, glm::vec3(0.1f - 0.02f * float(i)),
+                     chrome);
+    addPrimitive(engine, &root, "Fin", PrimitiveShape::Box, {0, 0.34f, -0.06f}, {20, 0, 0},
+                 {0.015f, 0.08f, 0.1f}, red);
     addPrimitive(engine, &root, "Emitter", PrimitiveShape::Sphere, {0, 0.26f, 0.22f}, {}, glm::vec3(0.04f),
                  gem(0xFFF07A));
     return {muzzle(engine, root, {0, 0.26f, 0.31f}), {0, 0.22f, 0.03f}, {0.11f, 0.2f, 0.36f}};

@@ -141,12 +141,14 @@ GameObject* arcaneImpact(Engine& engine, const std::string& name, const Palette&
     ring->getComponent<ParticleSystem>()->stopAction = StopAction::None;
     ring->addComponent<game::destroyMe>()->deathtimer = 0.6f; // its particles are gone by then
     chain->chainEffectList = {
-        {{}, 0.0f,
+        {{},
+         0.0f,
          pieceTemplate(engine, name + " impact flash", look.core, 12, 0.45f, {0.2f, 0.6f}, {0.08f, 0.14f},
                        ParticleShape::Sphere),
          &root->transform()},
         {{}, 0.06f, ring, &up->transform()},
-        {{}, 0.18f,
+        {{},
+         0.18f,
          pieceTemplate(engine, name + " impact embers", look.trail, 20, 0.1f, {0.4f, 1.2f}, {0.5f, 0.9f},
                        ParticleShape::Cone),
          &up->transform()},
@@ -177,7 +179,9 @@ GameObject* retroImpact(Engine& engine, const std::string& name, const Palette& 
     auto* changer = root->addComponent<game::particleColorChanger>();
     changer->applyChanges = true;
     changer->colorChangeList = {
-        {"fountain", {&fountain}, Gradient({{look.core, 0.0f}, {look.glow, 0.4f}, {look.trail, 1.0f}}, {{1, 0}, {1, 0.6f}, {0, 1}})},
+        {"fountain",
+         {&fountain},
+         Gradient({{look.core, 0.0f}, {look.glow, 0.4f}, {look.trail, 1.0f}}, {{1, 0}, {1, 0.6f}, {0, 1}})},
         {"pop", {&pop}, Gradient({{look.core, 0.0f}, {look.glow, 1.0f}}, {{1, 0}, {0, 1}})},
     };
     return root;
@@ -213,8 +217,7 @@ GameObject* arcaneProjectile(Engine& engine, std::string name, const KindValues&
     GameObject* root = projectileRoot(engine, name, values);
     auto* script = root->addComponent<game::ArcaneProjectileScript>();
     script->impactNormal = {0, 0, 1}; // back toward the shooter
-    fillIn(engine, name, kArcane, script->particles,
-                                         arcaneImpact(engine, name, kArcane), true);
+    fillIn(engine, name, kArcane, script->particles, arcaneImpact(engine, name, kArcane), true);
     return root;
 }
 
@@ -222,8 +225,7 @@ GameObject* facetProjectile(Engine& engine, std::string name, const KindValues& 
     GameObject* root = projectileRoot(engine, name, values);
     auto* script = root->addComponent<game::FacetProjectileScript>();
     script->colliderRadius = 0.05f;
-    fillIn(engine, name, kFacet, script->particles,
-                                        facetImpact(engine, name, kFacet), false);
+    fillIn(engine, name, kFacet, script->particles, facetImpact(engine, name, kFacet), false);
     return root;
 }
 
@@ -231,8 +233,7 @@ GameObject* retroProjectile(Engine& engine, std::string name, const KindValues& 
     GameObject* root = projectileRoot(engine, name, values);
     auto* script = root->addComponent<game::RetroProjectileScript>();
     script->impactNormal = {0, 1, 0}; // a fountain, whatever it hit
-    fillIn(engine, name, kRetro, script->particles,
-                                        retroImpact(engine, name, kRetro), false);
+    fillIn(engine, name, kRetro, script->particles, retroImpact(engine, name, kRetro), false);
     return root;
 }
 

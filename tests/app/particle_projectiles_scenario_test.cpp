@@ -32,8 +32,8 @@ std::pair<int, json> catalogueEntry(const std::string& id) {
 }
 
 std::vector<json> runScript(const std::string& script, int& status) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("rr-fx-" + std::to_string(::getpid()) + "-" + std::to_string(rand()));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("rr-fx-" + std::to_string(::getpid()) + "-" + std::to_string(rand()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "script.txt") << script;
     const std::string cmd = std::string(RR_BINARY_DIR) + "/app/ragdoll-range --headless --prefs " +

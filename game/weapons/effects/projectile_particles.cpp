@@ -69,7 +69,8 @@ void ProjectileParticles::StartParticle(GameObject& projectile) {
     const Transform& at = projectile.transform();
     hasCollided = false;
     if (projectileParticle)
-        projectileParticleInst = engine.instantiate(*projectileParticle, at.position(), at.rotation(), &projectile);
+        projectileParticleInst =
+            engine.instantiate(*projectileParticle, at.position(), at.rotation(), &projectile);
     // The flash belongs to this copy: launched again while its last flash lives, it shows none.
     if (!muzzleParticleInst && muzzleParticle) {
         muzzleParticleInst = engine.instantiate(*muzzleParticle, at.position(), at.rotation());

@@ -18,9 +18,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
-#include <set>
 #include <variant>
 
 namespace weapon_range {
@@ -156,7 +156,8 @@ TEST_F(WeaponTemplates, EachProjectileIsBuiltForItsKind) {
             EXPECT_FALSE(body->useGravity);
             EXPECT_TRUE(body->continuous);
             ASSERT_NE(shot->getComponent<game::bullet>(), nullptr) << entry.id;
-            EXPECT_FALSE(shot->getComponent<SphereCollider>()->isTrigger) << entry.id << ": it scores on a collision";
+            EXPECT_FALSE(shot->getComponent<SphereCollider>()->isTrigger)
+                << entry.id << ": it scores on a collision";
             ASSERT_TRUE(p->projectileParticle && p->muzzleParticle && p->impactParticle) << entry.id;
             EXPECT_NE(p->projectileParticle->getComponent<ParticleSystem>(), nullptr) << entry.id;
             ASSERT_FALSE(p->trailParticles.empty()) << entry.id;
@@ -200,7 +201,8 @@ TEST_F(WeaponTemplates, EachEffectScriptIsShippedAndTheChainAndTheColourChangerA
                     recoloured = changer->applyChanges || changer->Keep_applyChanges;
                     for (const auto& change : changer->colorChangeList)
                         for (const auto& system : change.colored_ParticleSystem)
-                            EXPECT_TRUE(system && &system->gameObject().root()->transform() == &fx->transform());
+                            EXPECT_TRUE(system &&
+                                        &system->gameObject().root()->transform() == &fx->transform());
                 }
             }
         }

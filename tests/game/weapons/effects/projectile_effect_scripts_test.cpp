@@ -64,7 +64,9 @@ protected:
             p = &s->particles;
             break;
         }
-        case Variant::Facet: p = &shot->addComponent<game::FacetProjectileScript>()->particles; break;
+        case Variant::Facet:
+            p = &shot->addComponent<game::FacetProjectileScript>()->particles;
+            break;
         case Variant::Retro: {
             auto* s = shot->addComponent<game::RetroProjectileScript>();
             s->impactNormal = {0, 0, -1};

@@ -106,8 +106,8 @@ TEST_F(EffectHelpers, TheColourChangerRecoloursOnceOrEveryFrameAndOtherwiseLeave
         bool once, keep;
         bool recolouredFirst, recolouredLater;
     };
-    for (Case c : {Case{false, false, false, false}, Case{true, false, true, false}, Case{false, true, true, true},
-                   Case{true, true, true, true}}) {
+    for (Case c : {Case{false, false, false, false}, Case{true, false, true, false},
+                   Case{false, true, true, true}, Case{true, true, true, true}}) {
         GameObject* o = engine.createObject("fx");
         auto* a = o->addComponent<ParticleSystem>();
         auto* b = engine.createObject("fx child", o)->addComponent<ParticleSystem>();
@@ -115,7 +115,9 @@ TEST_F(EffectHelpers, TheColourChangerRecoloursOnceOrEveryFrameAndOtherwiseLeave
         changer->colorChangeList = {{"embers", {a, b}, red}};
         changer->applyChanges = c.once;
         changer->Keep_applyChanges = c.keep;
-        auto isRed = [](ParticleSystem* s) { return s->colorOverLifetime.evaluate(0.0f) == glm::vec4(1, 0, 0, 1); };
+        auto isRed = [](ParticleSystem* s) {
+            return s->colorOverLifetime.evaluate(0.0f) == glm::vec4(1, 0, 0, 1);
+        };
         frames(1);
         EXPECT_EQ(isRed(a) && isRed(b), c.recolouredFirst) << c.once << c.keep;
         EXPECT_FALSE(changer->applyChanges);
@@ -134,7 +136,8 @@ protected:
     Slider* slider = nullptr;
 
     void SetUp() override {
-        engine.addService(std::make_unique<AudioSystem>(std::make_unique<test_support::RecordingAudioDevice>(&played)));
+        engine.addService(
+            std::make_unique<AudioSystem>(std::make_unique<test_support::RecordingAudioDevice>(&played)));
         for (const char* name : {"Click", "coin"}) {
             auto clip = std::make_shared<AudioClip>();
             clip->name = name;
