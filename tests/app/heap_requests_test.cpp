@@ -2,7 +2,8 @@
 // preloaded (bench/support/heap_requests.h), plays tests/scenarios/heap_requests.txt fed line by line
 // on its standard input. After each `time` reply the game waits for its next line, so the counter it
 // keeps in a shared file stands still while this test reads it. Twenty seconds of pistol fire and
-// twenty with the pointer held may cost no more than the periodic saves in them.
+// twenty with the pointer held may cost no more than the periodic saves in them; so may twenty
+// seconds of each particle-projectile gun.
 //
 // The preloaded counter replaces malloc, which the address sanitizer owns: this test carries the
 // CTest label "preload" and the sanitizer build leaves it out.
@@ -162,7 +163,9 @@ Phase measure(const char* name, const std::vector<Reply>& r, size_t before, int 
     return p;
 }
 
-TEST(HeapRequests, TwentySecondsOfFireAndOfAHeldPointerCostNoMoreThanTheirSaves) {
+// Plays the scenario with `gun` placed: "Pistol" as the script stands, any other gun of the catalogue
+// chosen by its index after the scene is loaded.
+void playFireAndHold(const std::string& gun, int weaponIndex) {
     const fs::path dir = fs::temp_directory_path() / ("rr-heap-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::vector<Reply> replies;
@@ -175,7 +178,11 @@ TEST(HeapRequests, TwentySecondsOfFireAndOfAHeldPointerCostNoMoreThanTheirSaves)
         for (std::string line; std::getline(script, line);) {
             line = line.substr(0, line.find('#'));
             if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            if (line == "find Pistol") line = "find " + gun;
             ASSERT_TRUE(game.send(line)) << "the game stopped before: " << line;
+            if (line == "load game" && weaponIndex > 0) {
+                ASSERT_TRUE(game.send("weapon " + std::to_string(weaponIndex)));
+            }
             if (!isQuery(line)) continue;
             Reply r;
             ASSERT_TRUE(game.reply(r)) << "no reply, or no heap counter in " << dir << ", after: " << line
@@ -186,18 +193,19 @@ TEST(HeapRequests, TwentySecondsOfFireAndOfAHeldPointerCostNoMoreThanTheirSaves)
     }
     fs::remove_all(dir);
     ASSERT_EQ(status, 0);
-    // find Pistol, then for each phase: the manager, three times, the manager.
+    // find the gun, then for each phase: the manager, three times, the manager.
     ASSERT_EQ(replies.size(), 11u);
 
-    const auto gun = fieldsOf(replies[0].json, "gun");
-    const int scoreAtk = gun["scoreAtk"].get<int>();
-    const double shots = 20.0 / gun["atkCD"].get<double>();
-    const Phase fire = measure("pistol fire", replies, 1, scoreAtk);
+    const auto heldGun = fieldsOf(replies[0].json, "gun");
+    const int scoreAtk = heldGun["scoreAtk"].get<int>();
+    const double shots = 20.0 / heldGun["atkCD"].get<double>();
+    const std::string fireName = gun + " fire";
+    const Phase fire = measure(fireName.c_str(), replies, 1, scoreAtk);
     const Phase held = measure("pointer held", replies, 6, scoreAtk);
 
-    // The phases are what they claim: the pistol hit the dummy all along, and later the pointer was
-    // held with nothing placed.
-    EXPECT_GE(double(fire.hits), 0.8 * shots) << "most of the pistol's shots should hit the dummy";
+    // The phases are what they claim: the gun hit the dummy all along, and later the pointer was held
+    // with nothing placed.
+    EXPECT_GE(double(fire.hits), 0.8 * shots) << "most of the " << gun << "'s shots should hit the dummy";
     const auto control = fieldsOf(replies[10].json, "control");
     EXPECT_EQ(control["_touchingScreen"], true);
     EXPECT_TRUE(control["atkObjTemp"].is_null());
@@ -210,6 +218,25 @@ TEST(HeapRequests, TwentySecondsOfFireAndOfAHeldPointerCostNoMoreThanTheirSaves)
             << " saves and " << p.hits << " scoring hits";
         std::printf("%s: %llu heap requests in %ld frames, %ld periodic saves, %ld scoring hits\n", p.name,
                     (unsigned long long)p.requests, p.frames, p.saves, p.hits);
+    }
+}
+
+TEST(HeapRequests, TwentySecondsOfFireAndOfAHeldPointerCostNoMoreThanTheirSaves) {
+    playFireAndHold("Pistol", 0);
+}
+
+// The particle projectiles spawn a body, a flash and an impact at every shot, all copies of effect
+// templates: once warm, those come from recycled memory too.
+TEST(HeapRequests, ParticleProjectileGunsCostNoMoreThanTheirSaves) {
+    std::ifstream file(RR_TEST_DIR "/../content/data/weapons.json");
+    const nlohmann::json weapons = nlohmann::json::parse(file, nullptr, false)["weapons"];
+    for (const char* id : {"arcane_wand", "facet_blaster", "retro_raygun"}) {
+        SCOPED_TRACE(id);
+        int index = -1;
+        for (size_t i = 0; i < weapons.size(); ++i)
+            if (weapons[i]["id"] == id) index = int(i);
+        ASSERT_GE(index, 0) << id << " is in the catalogue";
+        playFireAndHold(weapons[size_t(index)]["name"].get<std::string>(), index);
     }
 }
 
