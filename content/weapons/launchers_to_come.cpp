@@ -6,8 +6,9 @@ std::vector<LauncherKind> launchersToCome() {
     using Type = ValueRule::Type;
     using Presence = ValueRule::Presence;
     const ValueRule fxFire{.key = "fxFire", .type = Type::Effect, .presence = Presence::Optional};
-    // The bow pushes every projectile itself; whether its score is read depends on what it fires.
-    const std::vector<ValueRule> bowValues{
+    // The prop launcher fires as the bow does: it pushes every projectile itself, and whether its score
+    // is read depends on what it throws.
+    const std::vector<ValueRule> propValues{
         {.key = "atkCD", .max = 60},
         {.key = "forceCount", .max = 1e6},
         {.key = "piancha", .presence = Presence::Optional, .max = 180},
@@ -15,9 +16,7 @@ std::vector<LauncherKind> launchersToCome() {
         fxFire,
     };
     return {
-        {.name = "bow", .values = bowValues},
-        // The prop launcher fires as the bow does.
-        {.name = "prop", .values = bowValues},
+        {.name = "prop", .values = propValues},
     };
 }
 

@@ -1,5 +1,5 @@
-// The launcher kinds that the catalogue can already describe but the game cannot build yet: "bow" and
-// "prop" (the prop launcher). An entry of one of them is refused until its builder joins the kind.
+// The launcher kinds that the catalogue can already describe but the game cannot build yet: "prop"
+// (the prop launcher). An entry of one of them is refused until its builder joins the kind.
 #pragma once
 
 #include "content/weapons/weapon_kinds.h"

@@ -1,4 +1,7 @@
 // The registration of every shipped weapon kind: one line per builder.
+#include "content/weapons/bow_launcher.h"
+#include "content/weapons/bow_models.h"
+#include "content/weapons/bow_projectiles.h"
 #include "content/weapons/firearm_models.h"
 #include "content/weapons/fx_gun_models.h"
 #include "content/weapons/fx_particle_projectiles.h"
@@ -24,10 +27,13 @@ const WeaponKinds& shippedWeaponKinds() {
         WeaponKinds k;
         k.add(gunLauncher());
         k.add(knifeLauncher());
+        k.add(bowLauncher());
         for (LauncherKind& launcher : launchersToCome())
             k.add(std::move(launcher));
         k.add(tankLauncher());
         for (ProjectileKind& projectile : gunProjectiles())
+            k.add(std::move(projectile));
+        for (ProjectileKind& projectile : bowProjectiles())
             k.add(std::move(projectile));
         for (ModelKind& model : gunModels())
             k.add(std::move(model));
@@ -44,6 +50,8 @@ const WeaponKinds& shippedWeaponKinds() {
         for (ProjectileKind& projectile : particleProjectiles())
             k.add(std::move(projectile));
         for (ModelKind& model : particleGunModels())
+            k.add(std::move(model));
+        for (ModelKind& model : bowModels())
             k.add(std::move(model));
         for (EffectKind& effect : weaponEffects())
             k.add(std::move(effect));

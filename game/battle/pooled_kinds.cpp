@@ -3,8 +3,10 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "game/battle/objects_pooler.h"
+#include "game/weapons/arrow.h"
 #include "game/weapons/atk_tank.h"
 #include "game/weapons/atk_tank_gun.h"
+#include "game/weapons/bow.h"
 #include "game/weapons/bullet.h"
 #include "game/weapons/bullet_fire.h"
 #include "game/weapons/bullet_light.h"
@@ -78,7 +80,8 @@ template <class Breakable> void hidesChunks(GameObject& copy) {
 std::vector<FiringLookup>& firingTable() {
     static std::vector<FiringLookup> kinds = {
         firesBullets<gun>,
-        // to come: firesBullets<prop>, firesBullets<bow>
+        // to come: firesBullets<prop>
+        firesBullets<bow>,
         pooledItself<knife>,
         firesBullets<atkTank>,
     };
@@ -142,7 +145,7 @@ Registration addPoolOnTemplateWeapon(PoolOnTemplate kind) {
 std::span<const ResetHook> resetsBeforeParking() {
     static const std::vector<ResetHook> hooks = {
         clearsHit<bullet>,
-        // to come: unsticks<arrow>
+        unsticks<arrow>,
         clearsHit<bullet_fire>,
         clearsHit<bullet_light>,
         unsticks<knife>,

@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/battle/objects_pooler.h"
 #include "game/core/tags.h"
+#include "game/weapons/arrow.h"
 #include "game/weapons/bullet.h"
 #include "game/weapons/bullet_fire.h"
 #include "game/weapons/bullet_light.h"
@@ -51,7 +52,8 @@ void gun::fixedUpdate() {
 
 float gun::lifetimeOf(const GameObject& projectile) {
     if (projectile.getComponent<bullet_fire>() || projectile.getComponent<bullet_light>()) return 2.0f;
-    if (projectile.getComponent<game::bullet>()) return 5.0f; // to come: arrow and knife fly 5 s too
+    if (projectile.getComponent<game::bullet>() || projectile.getComponent<arrow>())
+        return 5.0f; // to come: a knife flies 5 s too
     return 0.0f;
 }
 

@@ -205,8 +205,6 @@ TEST(WeaponCatalogue, EveryComingLauncherCanBeDescribedAndWaitsOnlyForItsBuilder
         std::string blocks;
     };
     const Case cases[] = {
-        {"bow", "\"bow\": {\"atkCD\": 0.5, \"forceCount\": 300, \"piancha\": 2, \"scoreAtk\": 20}, "
-                "\"projectile\": {\"kind\": \"fire\", \"forceCount\": 0}"},
         {"prop", "\"prop\": {\"atkCD\": 1, \"forceCount\": 500, \"fxFire\": {\"effect\": \"muzzleFlash\", "
                  "\"color\": \"#FFFFFF\"}}, \"projectile\": {\"kind\": \"bullet\", \"forceCount\": 0}"},
     };

@@ -62,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(WeaponTemplates, EachWeaponIsAGunOfItsCategoryWithAMuzzleClearOfItsKinematicBody) {
+TEST_F(WeaponTemplates, EachGunIsOfItsCategoryWithAMuzzleClearOfItsKinematicBody) {
     ASSERT_EQ(roots.size(), catalogue.weapons.size());
     for (size_t i = 0; i < roots.size(); ++i) {
         const content::WeaponEntry& entry = catalogue.weapons[i];
@@ -109,7 +109,7 @@ TEST_F(WeaponTemplates, EachWeaponIsAGunOfItsCategoryWithAMuzzleClearOfItsKinema
 
 // Every projectile is a template with a body and the hit effect its data chooses; the shipped kinds are
 // also checked for what makes each of them fly and score.
-TEST_F(WeaponTemplates, EachProjectileIsBuiltForItsKind) {
+TEST_F(WeaponTemplates, EachGunsProjectileIsBuiltForItsKind) {
     for (size_t i = 0; i < roots.size(); ++i) {
         const content::WeaponEntry& entry = catalogue.weapons[i];
         if (entry.launcher.kind != "gun") continue;
@@ -398,6 +398,7 @@ TEST_F(Range, KindsRegisteredByNameAreBuiltAndTheNewProjectileFlies) {
             return t;
         }});
     content::LauncherKind bow = *kinds.launcher("bow");
+    bow.check = {}; // the stand-in reads what it reads, not what the bow would
     bow.build = [](Engine&, const content::LauncherParts& parts) {
         auto* l = parts.root.addComponent<TestLauncher>();
         l->projectile = parts.projectile;

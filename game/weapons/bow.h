@@ -1,0 +1,72 @@
+// bow: a launcher that pushes its projectiles itself. Like the gun it is placed on the floor, turns
+// toward one of the dummy's aim points every physics step and fires a pooled projectile out of its
+// muzzle whenever its cooldown has passed; "mouseUp" releases it: it stops, drops and is gone 2 s later.
+// Its usual projectile is the arrow; the same launch serves every launcher that fires as the bow does,
+// breakable projectiles included.
+#pragma once
+
+#include "engine/core/component.h"
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace game {
+
+class ObjectsPooler;
+
+class bow final : public engine::Component {
+    ENGINE_COMPONENT(bow)
+public:
+    template <class T> using Ref = engine::Ref<T>;
+
+    float atkCD = 0;
+    Ref<engine::GameObject> bullet;
+    Ref<engine::Transform> firePoint;
+    float forceCount = 0;
+    float piancha = 0;
+    int scoreAtk = 10;
+    Ref<engine::GameObject> fxFire;
+    Ref<ObjectsPooler> Pooler;
+    bool AutoFire = false;
+
+    void fields(engine::FieldVisitor& v) override;
+    static void bindMethods(engine::MethodTable& t);
+
+    void start() override;
+    void fixedUpdate() override;
+    void mouseUp();
+
+    // How long a projectile launched this way flies before the pool takes it back.
+    static float lifetimeOf(const engine::GameObject& projectile);
+
+    // One shot as the bow fires it, from `launcher`'s muzzle (its own transform when it has none).
+    struct Shot {
+        engine::GameObject* bullet = nullptr;
+        const engine::Transform* firePoint = nullptr;
+        float forceCount = 0;
+        float piancha = 0;
+        int scoreAtk = 10;
+        engine::GameObject* fxFire = nullptr;
+        ObjectsPooler* Pooler = nullptr;
+        bool AutoFire = false;
+    };
+    // Spawns the muzzle effect and launches a pooled projectile; a pool with nothing to give costs the
+    // shot and nothing else. Returns the launched projectile, or none.
+    static engine::GameObject* launch(engine::Component& launcher, const Shot& shot);
+
+    // Which component of `projectile` takes the launcher's score: the first of arrow, bullet_light and
+    // bullet_fire that it carries, else none.
+    static engine::Component* scoreTakerOf(engine::GameObject& projectile);
+
+private:
+    double timeTemp = 0;
+    bool overDO = false;
+    std::vector<Ref<engine::GameObject>> playerPoint;
+    int playerPointNum = 0;
+};
+
+} // namespace game
