@@ -17,7 +17,7 @@ namespace {
 // Cylinders and cones stand along y; this turns them to lie along the launcher's +z.
 constexpr glm::vec3 kAlongZ{90, 0, 0};
 
-const PartLook kWood{hexColor(0x8B5A2B), 0.2f, 24.0f};
+const PartLook kWood{hexColor(0x8A4A22), 0.25f, 24.0f};
 const PartLook kDarkWood{hexColor(0x5A3A1E), 0.15f, 16.0f};
 const PartLook kString{hexColor(0xF2EBD9), 0.1f, 8.0f};
 const PartLook kSteel{hexColor(0xB8C0C8), 0.8f, 64.0f};
@@ -58,32 +58,44 @@ GameObject* between(Engine& engine, GameObject& root, std::string name, Primitiv
 }
 
 // The two limbs of a bow, bending back from the grip toward the string along z = -draw (s / halfSpan)^2,
-// `side` the direction in which the limbs reach (up for a longbow, sideways for a crossbow), and the
-// string straight from tip to tip.
+// `side` the direction in which the limbs reach (up for a longbow, sideways for a crossbow), with tips
+// that curl forward again, and the string straight from tip to tip.
 void limbs(Engine& engine, GameObject& root, const glm::vec3& grip, const glm::vec3& side, float halfSpan,
-           float draw, const PartLook& look) {
+           float draw, float thickness, const PartLook& look) {
     constexpr int kStaves = 6;
     auto arc = [&](float s) {
         float f = s / halfSpan;
         return grip + side * s + glm::vec3(0, 0, -draw * f * f);
     };
-    for (float dir : {-1.0f, 1.0f})
+    for (float dir : {-1.0f, 1.0f}) {
         for (int i = 0; i < kStaves; ++i) {
             float s0 = dir * halfSpan * float(i) / kStaves, s1 = dir * halfSpan * float(i + 1) / kStaves;
             // Capsules overlap at their rounded ends, so the limb reads as one bent stave.
             between(engine, root, "Limb", PrimitiveShape::Capsule, arc(s0), arc(s1),
-                    0.03f - 0.003f * float(i), 2.0f, look);
+                    thickness * (1.0f - 0.09f * float(i)), 2.0f, look);
         }
-    between(engine, root, "String", PrimitiveShape::Cylinder, arc(-halfSpan), arc(halfSpan), 0.006f, 1.0f,
+        const glm::vec3 tip = arc(dir * halfSpan);
+        between(engine, root, "LimbTip", PrimitiveShape::Capsule, tip,
+                tip + side * (dir * halfSpan * 0.12f) + glm::vec3(0, 0, draw * 0.35f), thickness * 0.45f,
+                2.0f, look);
+    }
+    between(engine, root, "String", PrimitiveShape::Cylinder, arc(-halfSpan), arc(halfSpan), 0.007f, 1.0f,
             kString);
 }
 
+// A tall bow, canted as an archer holds it, with an arrow on the string.
 BuiltModel longbow(Engine& engine, GameObject& root) {
-    const glm::vec3 grip{0, 0.32f, 0.05f};
-    limbs(engine, root, grip, {0, 1, 0}, 0.3f, 0.13f, kWood);
-    addPrimitive(engine, &root, "Grip", PrimitiveShape::Box, grip, {}, {0.035f, 0.09f, 0.04f}, kDarkWood);
-    nockedArrow(engine, root, {0, 0.32f, 0.2f}, 0.3f);
-    return {muzzle(engine, root, {0, 0.32f, 0.26f}), {0, 0.32f, 0}, {0.08f, 0.62f, 0.22f}};
+    constexpr float kCant = 35.0f;
+    const glm::vec3 side{std::sin(glm::radians(kCant)), std::cos(glm::radians(kCant)), 0};
+    const glm::vec3 grip{0, 0.42f, 0.06f};
+    limbs(engine, root, grip, side, 0.4f, 0.17f, 0.045f, kWood);
+    addPrimitive(engine, &root, "Grip", PrimitiveShape::Box, grip, {0, 0, -kCant}, {0.05f, 0.13f, 0.055f},
+                 kDarkWood);
+    for (float wrap : {-0.05f, 0.05f})
+        addPrimitive(engine, &root, "Wrap", PrimitiveShape::Box, grip + side * wrap, {0, 0, -kCant},
+                     {0.056f, 0.015f, 0.06f}, kString);
+    nockedArrow(engine, root, {0, 0.42f, 0.24f}, 0.36f);
+    return {muzzle(engine, root, {0, 0.42f, 0.3f}), {0, 0.42f, 0}, {0.5f, 0.7f, 0.26f}};
 }
 
 BuiltModel crossbow(Engine& engine, GameObject& root) {
@@ -94,9 +106,9 @@ BuiltModel crossbow(Engine& engine, GameObject& root) {
                  {0.05f, 0.09f, 0.12f}, kDarkWood);
     addPrimitive(engine, &root, "Trigger", PrimitiveShape::Box, {0, 0.22f, -0.04f}, {15, 0, 0},
                  {0.012f, 0.05f, 0.015f}, kSteel);
-    limbs(engine, root, prod, {1, 0, 0}, 0.22f, 0.09f, {hexColor(0x3C4650), 0.6f, 48.0f});
+    limbs(engine, root, prod, {1, 0, 0}, 0.28f, 0.1f, 0.04f, {hexColor(0x3C4650), 0.6f, 48.0f});
     nockedArrow(engine, root, {0, 0.29f, 0.26f}, 0.24f);
-    return {muzzle(engine, root, {0, 0.29f, 0.31f}), {0, 0.25f, 0.03f}, {0.46f, 0.14f, 0.5f}};
+    return {muzzle(engine, root, {0, 0.29f, 0.31f}), {0, 0.25f, 0.03f}, {0.62f, 0.14f, 0.5f}};
 }
 
 } // namespace
