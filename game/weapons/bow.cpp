@@ -9,6 +9,7 @@
 #include "game/weapons/bullet.h"
 #include "game/weapons/bullet_fire.h"
 #include "game/weapons/bullet_light.h"
+#include "game/weapons/knife.h"
 
 namespace game {
 
@@ -56,7 +57,7 @@ float bow::lifetimeOf(const GameObject& projectile) {
     if (projectile.getComponent<bullet_fire>() || projectile.getComponent<bullet_light>() ||
         projectile.getComponent<arrow>())
         return 3.0f;
-    if (projectile.getComponent<game::bullet>()) return 5.0f; // to come: a thrown knife flies 5 s too
+    if (projectile.getComponent<game::bullet>() || projectile.getComponent<knife>()) return 5.0f;
     return 0.0f;
 }
 

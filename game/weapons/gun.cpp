@@ -8,6 +8,7 @@
 #include "game/weapons/bullet.h"
 #include "game/weapons/bullet_fire.h"
 #include "game/weapons/bullet_light.h"
+#include "game/weapons/knife.h"
 
 namespace game {
 
@@ -52,8 +53,9 @@ void gun::fixedUpdate() {
 
 float gun::lifetimeOf(const GameObject& projectile) {
     if (projectile.getComponent<bullet_fire>() || projectile.getComponent<bullet_light>()) return 2.0f;
-    if (projectile.getComponent<game::bullet>() || projectile.getComponent<arrow>())
-        return 5.0f; // to come: a knife flies 5 s too
+    if (projectile.getComponent<game::bullet>() || projectile.getComponent<arrow>() ||
+        projectile.getComponent<knife>())
+        return 5.0f;
     return 0.0f;
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/weapons/arrow.h"
 #include "game/weapons/bow.h"
+#include "game/weapons/knife.h"
 
 #include <algorithm>
 
@@ -90,18 +91,18 @@ TEST_F(BowOnExactClock, FiresAtTheFirstStepAndThenOnlyWhenTheTimeIsPastTheCooldo
     }
 }
 
-// The bow gives arrows, beams and flames 3 s (a gun gives the last two 2 s), a bullet 5 s and anything
-// else nothing; it hands its score to the first of arrow, bullet_light and bullet_fire, and to a bullet
-// nothing at all.
+// The bow gives arrows, beams and flames 3 s (a gun gives the last two 2 s), a bullet or a knife 5 s and
+// anything else nothing; it hands its score to the first of arrow, bullet_light and bullet_fire, and to a
+// bullet nothing at all.
 TEST_F(Bow, EachProjectileFliesForTheBowsLifetimeAndTakesTheBowsScore) {
     struct Case {
-        std::string carries; // a: arrow, l: bullet_light, f: bullet_fire, b: bullet
+        std::string carries; // a: arrow, l: bullet_light, f: bullet_fire, b: bullet, k: knife
         double lifetime;
         char scoreTaker; // 0: none
     };
     begin();
     for (const Case& c : {Case{"a", 3.0, 'a'}, Case{"l", 3.0, 'l'}, Case{"f", 3.0, 'f'}, Case{"lf", 3.0, 'l'},
-                          Case{"b", 5.0, 0}, Case{"", 0.0, 0}}) {
+                          Case{"b", 5.0, 0}, Case{"k", 5.0, 0}, Case{"", 0.0, 0}}) {
         SCOPED_TRACE(c.carries);
         GameObject* shot = engine.createTemplateRoot("shot");
         shot->addComponent<Rigidbody>()->isKinematic = true;
@@ -111,6 +112,7 @@ TEST_F(Bow, EachProjectileFliesForTheBowsLifetimeAndTakesTheBowsScore) {
             if (kind == 'l') shot->addComponent<game::bullet_light>();
             if (kind == 'f') shot->addComponent<game::bullet_fire>();
             if (kind == 'b') shot->addComponent<game::bullet>()->forceCount = 5;
+            if (kind == 'k') shot->addComponent<game::knife>();
         }
         EXPECT_FLOAT_EQ(game::bow::lifetimeOf(*shot), float(c.lifetime));
 
@@ -120,6 +122,7 @@ TEST_F(Bow, EachProjectileFliesForTheBowsLifetimeAndTakesTheBowsScore) {
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(game::bow::scoreTakerOf(*copy) != nullptr, c.scoreTaker != 0);
         for (char kind : c.carries) {
+            if (kind == 'k') continue; // a knife keeps the score it was thrown with
             int score = kind == 'a'   ? copy->getComponent<game::arrow>()->scoreAtk
                         : kind == 'l' ? copy->getComponent<game::bullet_light>()->scoreAtk
                         : kind == 'f' ? copy->getComponent<game::bullet_fire>()->scoreAtk

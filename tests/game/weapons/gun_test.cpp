@@ -5,6 +5,7 @@
 #include "support/weapon_range.h"
 
 #include "game/weapons/arrow.h"
+#include "game/weapons/knife.h"
 
 #include <cmath>
 #include <set>
@@ -65,14 +66,15 @@ TEST_F(Gun, EachProjectileKindFliesForItsOwnLifetime) {
         double lifetime;
     };
     begin();
-    for (const Case& c : {Case{"bullet", 5.0}, Case{"arrow", 5.0}, Case{"fire", 2.0}, Case{"light", 2.0},
-                          Case{"none", 0.0}}) {
+    for (const Case& c : {Case{"bullet", 5.0}, Case{"arrow", 5.0}, Case{"knife", 5.0}, Case{"fire", 2.0},
+                          Case{"light", 2.0}, Case{"none", 0.0}}) {
         GameObject* shot = engine.createTemplateRoot(c.kind);
         auto* body = shot->addComponent<Rigidbody>();
         body->isKinematic = true;
         shot->addComponent<SphereCollider>()->isTrigger = true;
         if (std::string(c.kind) == "bullet") shot->addComponent<game::bullet>();
         if (std::string(c.kind) == "arrow") shot->addComponent<game::arrow>();
+        if (std::string(c.kind) == "knife") shot->addComponent<game::knife>();
         if (std::string(c.kind) == "fire") shot->addComponent<game::bullet_fire>();
         if (std::string(c.kind) == "light") shot->addComponent<game::bullet_light>();
         EXPECT_FLOAT_EQ(game::gun::lifetimeOf(*shot), float(c.lifetime)) << c.kind;
