@@ -225,6 +225,52 @@ TEST(KnifeScenario, AThrownKnifeSticksInTheDummyPaysOnceAndGoesBackToThePool) {
     EXPECT_TRUE(pool["_returningItems"].empty());
 }
 
+// The longbow, selected by the index of its entry: every arrow of a two-second volley that pays is stuck
+// in one of the dummy's parts, where it stays until its 3 s lifetime ends; after the release and those
+// 3 s every copy is back in the pool, and nothing more was paid.
+TEST(BowScenario, AVolleyOfArrowsStaysInTheDummyUntilEachArrowsReturn) {
+    auto loaded = content::loadWeaponCatalogue(content::weaponCataloguePath());
+    ASSERT_TRUE(std::holds_alternative<content::WeaponCatalogue>(loaded));
+    const auto& weapons = std::get<content::WeaponCatalogue>(loaded).weapons;
+    int index = -1, score = 0;
+    for (size_t i = 0; i < weapons.size(); ++i)
+        if (weapons[i].id == "longbow") {
+            index = int(i);
+            score = weapons[i].launcher.values.whole("scoreAtk");
+        }
+    ASSERT_GE(index, 0) << "the catalogue ships the longbow";
+    ASSERT_GT(score, 0);
+
+    TempStore store;
+    const std::string script = (store.dir / "bow.txt").string();
+    std::ofstream(script) << "load game\nwait 0.6\nweapon " << index << "\n"
+                          << readFile(RR_TEST_DIR "/scenarios/bow_volley.txt");
+    GameRun run = runGame("--prefs " + store.path() + " --script " + script);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 2u);
+    auto stuckIn = [](const nlohmann::json& pool) {
+        std::vector<std::string> stuck;
+        for (const auto& copy : pool["ProjectilePool"])
+            if (copy.get<std::string>().find('/') != std::string::npos)
+                stuck.push_back(copy.get<std::string>());
+        return stuck;
+    };
+    auto pool = component(run.replies[0], "ObjectsPooler");
+    const int coins = component(run.replies[0], "gameManage")["coinCount"].get<int>();
+    const std::vector<std::string> stuck = stuckIn(pool);
+    EXPECT_GE(stuck.size(), 2u) << pool;
+    EXPECT_EQ(coins, score * int(stuck.size())) << "each paying arrow is one stuck in the dummy";
+    for (const std::string& path : stuck)
+        EXPECT_EQ(path.rfind("Dummy/", 0), 0u) << path << ": in one of the dummy's parts";
+
+    pool = component(run.replies[1], "ObjectsPooler");
+    EXPECT_EQ(component(run.replies[1], "gameManage")["coinCount"].get<int>() % score, 0);
+    EXPECT_LE(component(run.replies[1], "gameManage")["coinCount"].get<int>(), coins + score)
+        << "at most the arrow in flight at the release paid after it";
+    EXPECT_TRUE(stuckIn(pool).empty()) << pool;
+    EXPECT_TRUE(pool["_returningItems"].empty());
+}
+
 TEST(CommandLineErrors, BadArgumentsAndScriptsExitWithTwo) {
     EXPECT_EQ(runGame("--no-such-flag").status, 2);
     EXPECT_EQ(runGame("--seed banana").status, 2);
