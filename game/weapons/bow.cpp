@@ -48,8 +48,7 @@ void bow::fixedUpdate() {
         if (GameObject* target = playerPoint[size_t(playerPointNum)].get())
             transform().lookAt(target->transform().position());
     if (!(time() > timeTemp)) return;
-    launch(*this, {bullet.get(), firePoint.get(), forceCount, piancha, scoreAtk, fxFire.get(), Pooler.get(),
-                   AutoFire});
+    fire();
     timeTemp = time() + atkCD;
 }
 
@@ -68,43 +67,41 @@ Component* bow::scoreTakerOf(GameObject& projectile) {
     return nullptr;
 }
 
-GameObject* bow::launch(Component& launcher, const Shot& shot) {
-    Engine& engine = launcher.engine();
-    const Transform& muzzle = shot.firePoint ? *shot.firePoint : launcher.transform();
-    if (shot.fxFire) engine.instantiate(*shot.fxFire, muzzle.position(), muzzle.rotation());
+void bow::fire() {
+    const Transform& muzzle = firePoint ? *firePoint : transform();
+    if (fxFire) engine().instantiate(*fxFire, muzzle.position(), muzzle.rotation());
 
-    GameObject* projectile =
-        shot.Pooler && shot.bullet ? shot.Pooler->GetPooledProjectile(shot.bullet, shot.AutoFire) : nullptr;
-    if (!projectile) return nullptr;
+    // An empty pool (or none at all) costs this shot, not the game.
+    GameObject* projectile = Pooler && bullet ? Pooler->GetPooledProjectile(bullet.get(), AutoFire) : nullptr;
+    if (!projectile) return;
 
     projectile->transform().setPositionAndRotation(muzzle.position(), muzzle.rotation());
     projectile->setActive(true);
     // The bow gives the push itself, before the spread below turns the projectile.
     if (auto* body = projectile->getComponent<Rigidbody>())
-        body->addRelativeForce({0.0f, 0.0f, shot.forceCount}, ForceMode::Force);
+        body->addRelativeForce({0.0f, 0.0f, forceCount}, ForceMode::Force);
     const float lifetime = lifetimeOf(*projectile);
     // A breakable projectile hides its own look when it shatters; the launch shows it again.
     if (auto* look = projectile->getComponent<MeshRenderer>()) look->setEnabled(true);
     // to come: a breakable projectile (destruction) puts its pieces back and shows its intact parts here:
     // RestoreTransofrmsOfChildObjects, then its start routine
-    shot.Pooler->ReturnPooledProjectile(projectile, lifetime);
+    Pooler->ReturnPooledProjectile(projectile, lifetime);
 
-    Random& r = engine.random();
-    float x = r.range(-shot.piancha, shot.piancha);
-    float y = r.range(-shot.piancha, shot.piancha);
-    float z = r.range(-shot.piancha, shot.piancha);
+    Random& r = engine().random();
+    float x = r.range(-piancha, piancha);
+    float y = r.range(-piancha, piancha);
+    float z = r.range(-piancha, piancha);
     Transform& t = projectile->transform();
     t.setLocalEulerAngles(t.localEulerAngles() + glm::vec3(x, y, z));
 
     if (auto* a = projectile->getComponent<arrow>()) {
-        a->forceCount = shot.forceCount;
-        a->scoreAtk = shot.scoreAtk;
+        a->forceCount = forceCount;
+        a->scoreAtk = scoreAtk;
     } else if (auto* light = projectile->getComponent<bullet_light>()) {
-        light->scoreAtk = shot.scoreAtk;
+        light->scoreAtk = scoreAtk;
     } else if (auto* flame = projectile->getComponent<bullet_fire>()) {
-        flame->scoreAtk = shot.scoreAtk;
+        flame->scoreAtk = scoreAtk;
     }
-    return projectile;
 }
 
 void bow::mouseUp() {

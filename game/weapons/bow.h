@@ -1,8 +1,7 @@
 // bow: a launcher that pushes its projectiles itself. Like the gun it is placed on the floor, turns
 // toward one of the dummy's aim points every physics step and fires a pooled projectile out of its
 // muzzle whenever its cooldown has passed; "mouseUp" releases it: it stops, drops and is gone 2 s later.
-// Its usual projectile is the arrow; the same launch serves every launcher that fires as the bow does,
-// breakable projectiles included.
+// Its usual projectile is the arrow; it also throws breakable projectiles, and beams and flames.
 #pragma once
 
 #include "engine/core/component.h"
@@ -40,29 +39,16 @@ public:
     void fixedUpdate() override;
     void mouseUp();
 
-    // How long a projectile launched this way flies before the pool takes it back.
+    // How long a projectile the bow launches flies before the pool takes it back.
     static float lifetimeOf(const engine::GameObject& projectile);
 
-    // One shot as the bow fires it, from `launcher`'s muzzle (its own transform when it has none).
-    struct Shot {
-        engine::GameObject* bullet = nullptr;
-        const engine::Transform* firePoint = nullptr;
-        float forceCount = 0;
-        float piancha = 0;
-        int scoreAtk = 10;
-        engine::GameObject* fxFire = nullptr;
-        ObjectsPooler* Pooler = nullptr;
-        bool AutoFire = false;
-    };
-    // Spawns the muzzle effect and launches a pooled projectile; a pool with nothing to give costs the
-    // shot and nothing else. Returns the launched projectile, or none.
-    static engine::GameObject* launch(engine::Component& launcher, const Shot& shot);
-
-    // Which component of `projectile` takes the launcher's score: the first of arrow, bullet_light and
+    // Which component of `projectile` takes the bow's score: the first of arrow, bullet_light and
     // bullet_fire that it carries, else none.
     static engine::Component* scoreTakerOf(engine::GameObject& projectile);
 
 private:
+    void fire();
+
     double timeTemp = 0;
     bool overDO = false;
     std::vector<Ref<engine::GameObject>> playerPoint;
