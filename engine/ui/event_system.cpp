@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/pointer_handler.h"
+#include "engine/ui/touch_area.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
@@ -102,11 +103,18 @@ void EventSystem::press(glm::vec2 pixel) {
         hovered_ = control;
         over_ = true;
         PointerEvent e = makeEvent(pixel);
+        const auto* area = control->getComponent<TouchArea>();
+        const bool toWorld = area && area->passToWorld;
         sendToComponents(control, [&](Component& c) { c.onPointerDown(e); });
+        if (toWorld) pressWorld(pixel);
         return;
     }
 
     hovered_.reset();
+    pressWorld(pixel);
+}
+
+void EventSystem::pressWorld(glm::vec2 pixel) {
     Camera* camera = Camera::main(engine_);
     PhysicsWorld* physics = PhysicsWorld::of(engine_);
     if (!camera || !physics) return;

@@ -7,7 +7,8 @@
 //
 // A press that hits no UI control goes to the 3D world: a ray from the main camera through the
 // pointer, unlimited in length; the components of the hit collider's object get onMouseDown, then
-// onMouseDrag on every later frame while held, and onMouseUp at the release (wherever it happens).
+// onMouseDrag on every later frame while held, and onMouseUp at the release (wherever it happens). A
+// TouchArea with `passToWorld` takes its press and lets it reach the world as well.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -48,6 +49,7 @@ public:
 
 private:
     void press(glm::vec2 pixel);
+    void pressWorld(glm::vec2 pixel); // the ray into the world and its onMouseDown
     void move(glm::vec2 pixel);
     void release(glm::vec2 pixel);
     void held(glm::vec2 pixel);

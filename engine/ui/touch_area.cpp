@@ -7,6 +7,7 @@ void TouchArea::fields(FieldVisitor& v) {
     onPress.visit(v, "onPress");
     onHeld.visit(v, "onHeld");
     onRelease.visit(v, "onRelease");
+    v("passToWorld", passToWorld);
 }
 
 void TouchArea::onPointerDown(const PointerEvent&) {

@@ -2,7 +2,9 @@
 // Meant to be stretched over the whole canvas, behind the rest of the UI, so a button in front still
 // takes its own presses. It draws nothing (transparent by default) but is hit like any graphic.
 // onPress fires on the press, onHeld on every later frame while the pointer stays down, onRelease
-// when it comes up (wherever that is).
+// when it comes up (wherever that is). With `passToWorld` the press also reaches the 3D world under
+// it, as a press beside the UI would (onMouseDown on the collider's object): the area takes the
+// gesture, and what it lands on still learns of it.
 #pragma once
 
 #include "engine/ui/graphic.h"
@@ -19,6 +21,7 @@ public:
     UiEvent onPress;
     UiEvent onHeld;
     UiEvent onRelease;
+    bool passToWorld = false;
 
     void fields(FieldVisitor& v) override;
 

@@ -280,6 +280,24 @@ TEST_F(WorldRouting, UiInFrontOfTheWorldKeepsThePress) {
     EXPECT_TRUE(log.empty());
 }
 
+// A touch area over the whole screen takes every press; with passToWorld the collider under the pointer
+// hears of it as well, and a button in front still keeps its own.
+TEST_F(WorldRouting, ATouchAreaThatPassesToTheWorldSharesItsPressWithTheColliderBelow) {
+    GameObject* area = rect("TouchArea", nullptr, {0, 0}, {0, 0});
+    area->getComponent<RectTransform>()->stretchToParent();
+    auto* touch = area->addComponent<TouchArea>();
+    panel("Hud", nullptr, {620, 340}, {40, 40});
+    tap({670, 360});
+    EXPECT_TRUE(log.empty()) << "without passToWorld the area keeps the press";
+    touch->passToWorld = true;
+    tap({670, 360});
+    EXPECT_EQ(log, (std::vector<std::string>{"Dummy.mouseDown", "Dummy.mouseUp"}));
+    EXPECT_EQ(touch->isHeld(), false);
+    log.clear();
+    tap({640, 360}); // the panel in front of the area
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(WorldRouting, WithoutAMainCameraTheWorldGetsNothing) {
     engine.find("Main Camera")->setActive(false);
     tap({640, 360});
