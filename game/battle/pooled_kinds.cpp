@@ -10,10 +10,12 @@
 #include "game/weapons/bullet.h"
 #include "game/weapons/bullet_fire.h"
 #include "game/weapons/bullet_light.h"
+#include "game/weapons/destruction.h"
 #include "game/weapons/effects/arcane_projectile_script.h"
 #include "game/weapons/effects/facet_projectile_script.h"
 #include "game/weapons/gun.h"
 #include "game/weapons/knife.h"
+#include "game/weapons/prop.h"
 
 #include <vector>
 
@@ -80,7 +82,7 @@ template <class Breakable> void hidesChunks(GameObject& copy) {
 std::vector<FiringLookup>& firingTable() {
     static std::vector<FiringLookup> kinds = {
         firesBullets<gun>,
-        // to come: firesBullets<prop>
+        firesBullets<prop>,
         firesBullets<bow>,
         pooledItself<knife>,
         firesBullets<atkTank>,
@@ -156,7 +158,7 @@ std::span<const ResetHook> resetsBeforeParking() {
 std::span<const ResetHook> resetsAfterParking() {
     static const std::vector<ResetHook> hooks = {
         dropsEffects<ArcaneProjectileScript>, dropsEffects<FacetProjectileScript>,
-        // to come: hidesChunks<destruction>
+        hidesChunks<destruction>,
     };
     return hooks;
 }
