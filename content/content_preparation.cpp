@@ -1,5 +1,7 @@
 #include "content/content_preparation.h"
 
+#include "content/sounds/break_sounds.h"
+
 namespace content {
 
 ContentPreparation::ContentPreparation() {
@@ -11,6 +13,8 @@ ContentPreparation::ContentPreparation() {
         f.clips = makeHitClips();
         for (ClipPtr clip :
              {makeShotClip(), makeFlameClip(), makeLaserClip(), makeCoinClip(), makeClickClip()})
+            f.clips.push_back(std::move(clip));
+        for (ClipPtr& clip : makeBreakClips())
             f.clips.push_back(std::move(clip));
         return f;
     });

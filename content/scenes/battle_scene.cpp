@@ -8,10 +8,12 @@
 #include "content/models/model_builder.h"
 #include "content/scenes/range_room.h"
 #include "content/ui/ui_builder.h"
+#include "content/weapons/breakable_props.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/ui/button.h"
@@ -24,6 +26,7 @@
 #include "game/battle/control.h"
 #include "game/battle/game_manage.h"
 #include "game/battle/objects_pooler.h"
+#include "game/weapons/destruction.h"
 #include "game/weapons/helpers/camera_jump.h"
 #include "game/weapons/helpers/velocity_limit_spreader.h"
 #include "game/core/tags.h"
@@ -66,6 +69,34 @@ Animator* addTriggeredClip(GameObject& object, ProceduralClip clip) {
     return a;
 }
 
+// Props standing beside the lane, left and right of the dummy: shots that stray break them, and so
+// does a press on those that allow it. They stay broken for the rest of the battle.
+void buildLaneBreakables(Engine& engine) {
+    struct Standing {
+        const char* name;
+        BreakableShape shape;
+        glm::vec3 at;
+        float yaw;
+        bool breakByClick;
+        const char* tag;
+    };
+    const Standing props[] = {
+        {"Crate", BreakableShape::Crate, {-1.35f, 0.18f, 0.45f}, 20, true, nullptr},
+        {"Watermelon", BreakableShape::Watermelon, {-1.75f, 0.17f, 1.0f}, 70, true, nullptr},
+        {"Television", BreakableShape::Television, {1.35f, 0.17f, 0.45f}, 160, false, game::tags::Destructible},
+    };
+    for (const Standing& p : props) {
+        GameObject* object = engine.createObject(p.name);
+        object->transform().setPosition(p.at);
+        object->transform().setEulerAngles({0, p.yaw, 0});
+        auto* body = object->addComponent<Rigidbody>();
+        body->mass = 3.0f;
+        addBreakableParts(engine, *object, p.shape);
+        object->getComponent<game::destruction>()->BreakByClick = p.breakByClick;
+        if (p.tag) object->setTag(p.tag);
+    }
+}
+
 } // namespace
 
 void buildBattleScene(Engine& engine, const BattleSetup& setup) {
@@ -99,6 +130,7 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     tankPoint->transform().setPositionAndRotation({-9.0f, 0.0f, -1.0f}, quatFromEulerDegrees({0, 90, 0}));
     std::vector<Ref<Transform>> holders =
         buildAccessoryHolders(engine, *setup.accessories, *headPivot, *chestPart);
+    buildLaneBreakables(engine);
 
     // The manager's object: the manager, the pointer control, the projectile pool and the hit sounds.
     GameObject* managerObject = engine.createObject("gameManage");
@@ -132,6 +164,7 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     GameObject* touchObject = engine.createObject("TouchArea", canvas);
     touchObject->addComponent<RectTransform>()->stretchToParent();
     auto* touch = touchObject->addComponent<TouchArea>();
+    touch->passToWorld = true; // a press on a breakable prop breaks it
     touch->onPress.add(*pointer, "OnMouseButtonDown");
     touch->onHeld.add(*pointer, "OnMouseButton");
     touch->onRelease.add(*pointer, "OnMouseButtonUp");

@@ -2,6 +2,7 @@
 #include "content/weapons/bow_launcher.h"
 #include "content/weapons/bow_models.h"
 #include "content/weapons/bow_projectiles.h"
+#include "content/weapons/breakable_props.h"
 #include "content/weapons/firearm_models.h"
 #include "content/weapons/fx_gun_models.h"
 #include "content/weapons/fx_particle_projectiles.h"
@@ -10,9 +11,10 @@
 #include "content/weapons/heavy_gun_models.h"
 #include "content/weapons/knife_launcher.h"
 #include "content/weapons/knife_model.h"
-#include "content/weapons/launchers_to_come.h"
 #include "content/weapons/odd_gun_models.h"
 #include "content/weapons/projectile_templates.h"
+#include "content/weapons/prop_launcher.h"
+#include "content/weapons/prop_models.h"
 #include "content/weapons/tank_effects.h"
 #include "content/weapons/tank_launcher.h"
 #include "content/weapons/tank_model.h"
@@ -28,12 +30,13 @@ const WeaponKinds& shippedWeaponKinds() {
         k.add(gunLauncher());
         k.add(knifeLauncher());
         k.add(bowLauncher());
-        for (LauncherKind& launcher : launchersToCome())
-            k.add(std::move(launcher));
+        k.add(propLauncher());
         k.add(tankLauncher());
         for (ProjectileKind& projectile : gunProjectiles())
             k.add(std::move(projectile));
         for (ProjectileKind& projectile : bowProjectiles())
+            k.add(std::move(projectile));
+        for (ProjectileKind& projectile : breakableProjectiles())
             k.add(std::move(projectile));
         for (ModelKind& model : gunModels())
             k.add(std::move(model));
@@ -52,6 +55,8 @@ const WeaponKinds& shippedWeaponKinds() {
         for (ModelKind& model : particleGunModels())
             k.add(std::move(model));
         for (ModelKind& model : bowModels())
+            k.add(std::move(model));
+        for (ModelKind& model : propModels())
             k.add(std::move(model));
         for (EffectKind& effect : weaponEffects())
             k.add(std::move(effect));

@@ -160,7 +160,7 @@ private:
     std::vector<EffectKind> effects_;
 };
 
-// Every kind the game ships, the launchers still to be built among them (described, without a builder).
+// Every kind the game ships.
 const WeaponKinds& shippedWeaponKinds();
 
 } // namespace content

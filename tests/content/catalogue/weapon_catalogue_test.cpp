@@ -197,38 +197,6 @@ TEST(WeaponCatalogue, ABrokenFileIsRefusedNamingTheFileTheEntryAndTheProblem) {
     }
 }
 
-// Each launcher that is coming has its block already: the shipped kinds accept its values and refuse the
-// entry only for want of a builder, and a builder registered under its name makes the entry good.
-TEST(WeaponCatalogue, EveryComingLauncherCanBeDescribedAndWaitsOnlyForItsBuilder) {
-    struct Case {
-        std::string kind;
-        std::string blocks;
-    };
-    const Case cases[] = {
-        {"prop", "\"prop\": {\"atkCD\": 1, \"forceCount\": 500, \"fxFire\": {\"effect\": \"muzzleFlash\", "
-                 "\"color\": \"#FFFFFF\"}}, \"projectile\": {\"kind\": \"bullet\", \"forceCount\": 0}"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        const std::string text = withSecondWeapon(c.blocks);
-        auto refused = content::parseWeaponCatalogue(text, "weapons.json");
-        ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << "accepted:\n" << text;
-        EXPECT_EQ(std::get<std::string>(refused), "weapons.json: weapons[1]." + c.kind +
-                                                      ": no builder is registered for the launcher kind \"" +
-                                                      c.kind + "\", so this weapon cannot be built yet");
-
-        content::WeaponKinds kinds = content::shippedWeaponKinds();
-        content::LauncherKind standIn = *kinds.launcher(c.kind);
-        standIn.build = [](engine::Engine&, const content::LauncherParts&) {};
-        kinds.add(standIn);
-        auto accepted = content::parseWeaponCatalogue(text, "weapons.json", kinds);
-        ASSERT_TRUE(std::holds_alternative<WeaponCatalogue>(accepted)) << std::get<std::string>(accepted);
-        const content::WeaponEntry& entry = std::get<WeaponCatalogue>(accepted).weapons.at(1);
-        EXPECT_EQ(entry.launcher.kind, c.kind);
-        EXPECT_EQ(entry.projectile.has_value(), c.kind != "knife");
-    }
-}
-
 TEST(WeaponCatalogue, TheHighestScoreOfAHitIsAccepted) {
     auto parsed = content::parseWeaponCatalogue(replaced(kValid, "\"scoreAtk\": 15", "\"scoreAtk\": 10000"),
                                                 "weapons.json");
