@@ -38,6 +38,8 @@ protected:
         ASSERT_GE(index, 0) << "the catalogue ships the knife";
         loadBattle();
         frames(40); // past the start delay
+        // The throws' draws (the aim point) start from one seed, whatever the scene drew at its start.
+        engine.random().setSeed(0x5eed);
         manager = engine.findObjectOfType<game::gameManage>();
         pool = engine.findObjectOfType<game::ObjectsPooler>();
         ctl = engine.findObjectOfType<game::control>();
