@@ -9,6 +9,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/weapons/arrow.h"
 #include "game/weapons/destruction.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -250,6 +251,7 @@ GameObject* breakableProjectile(Engine& engine, std::string name, const KindValu
     body->drag = 0.05f;
     body->continuous = true;
     addBreakableParts(engine, *root, shape);
+    root->addComponent<game::arrow>(); // it pays on the body, and being breakable never sticks there
     auto* breakable = root->getComponent<game::destruction>();
     breakable->strength = values.number("strength", breakable->strength);
     return root;

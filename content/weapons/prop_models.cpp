@@ -34,7 +34,7 @@ BuiltModel catapult(Engine& engine, GameObject& root) {
     GameObject* muzzle = engine.createObject("firePoint", &root);
     // It sits clear of the frame's collider by a crate's half height.
     muzzle->transform().setLocalPosition({0, 0.55f, 0.15f});
-    muzzle->transform().setLocalEulerAngles({-6, 0, 0});
+    muzzle->transform().setLocalEulerAngles({-4, 0, 0});
     return {muzzle, {0, 0.15f, 0}, {0.36f, 0.3f, 0.5f}};
 }
 

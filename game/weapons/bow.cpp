@@ -9,6 +9,7 @@
 #include "game/weapons/bullet.h"
 #include "game/weapons/bullet_fire.h"
 #include "game/weapons/bullet_light.h"
+#include "game/weapons/destruction.h"
 #include "game/weapons/knife.h"
 
 namespace game {
@@ -83,8 +84,10 @@ void bow::fire() {
     const float lifetime = lifetimeOf(*projectile);
     // A breakable projectile hides its own look when it shatters; the launch shows it again.
     if (auto* look = projectile->getComponent<MeshRenderer>()) look->setEnabled(true);
-    // to come: a breakable projectile (destruction) puts its pieces back and shows its intact parts here:
-    // RestoreTransofrmsOfChildObjects, then its start routine
+    if (auto* breakable = projectile->getComponent<destruction>()) {
+        breakable->RestoreTransofrmsOfChildObjects();
+        breakable->start();
+    }
     Pooler->ReturnPooledProjectile(projectile, lifetime);
 
     Random& r = engine().random();

@@ -5,6 +5,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/battle/objects_pooler.h"
 #include "game/core/tags.h"
+#include "game/weapons/arrow.h"
+#include "game/weapons/bow.h"
 #include "game/weapons/bullet.h"
 #include "game/weapons/bullet_fire.h"
 #include "game/weapons/bullet_light.h"
@@ -52,14 +54,11 @@ void prop::fixedUpdate() {
 }
 
 float prop::lifetimeOf(const GameObject& projectile) {
-    // to come: arrow flies 3 s as well, knife 5 s
-    if (projectile.getComponent<bullet_fire>() || projectile.getComponent<bullet_light>()) return 3.0f;
-    if (projectile.getComponent<game::bullet>()) return 5.0f;
-    return 0.0f;
+    return bow::lifetimeOf(projectile); // the prop throws as the bow shoots
 }
 
 int* prop::scoreTakenBy(GameObject& projectile) {
-    // to come: arrow, which comes first
+    if (auto* a = projectile.getComponent<arrow>()) return &a->scoreAtk;
     if (auto* light = projectile.getComponent<bullet_light>()) return &light->scoreAtk;
     if (auto* flame = projectile.getComponent<bullet_fire>()) return &flame->scoreAtk;
     return nullptr;
@@ -94,6 +93,7 @@ void prop::fire() {
     Transform& t = projectile->transform();
     t.setLocalEulerAngles(t.localEulerAngles() + glm::vec3(x, y, z));
 
+    if (auto* a = projectile->getComponent<arrow>()) a->forceCount = forceCount;
     if (int* score = scoreTakenBy(*projectile)) *score = scoreAtk;
 }
 

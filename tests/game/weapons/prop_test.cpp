@@ -4,7 +4,9 @@
 #include "support/weapon_range.h"
 
 #include "engine/render/mesh_renderer.h"
+#include "game/weapons/arrow.h"
 #include "game/weapons/destruction.h"
+#include "game/weapons/knife.h"
 #include "game/weapons/prop.h"
 
 namespace weapon_range {
@@ -62,7 +64,8 @@ TEST_F(Prop, EachKindOfProjectileFliesForItsOwnLifetimeAndOnlyScorersTakeTheScor
         float lifetime;
         bool takesScore;
     };
-    for (const Case& c : {Case{"fire", 3, true}, Case{"light", 3, true}, Case{"bullet", 5, false},
+    for (const Case& c : {Case{"fire", 3, true}, Case{"light", 3, true}, Case{"arrow", 3, true},
+                          Case{"breakable arrow", 3, true}, Case{"bullet", 5, false}, Case{"knife", 5, false},
                           Case{"breakable", 0, false}, Case{"none", 0, false}}) {
         SCOPED_TRACE(c.kind);
         GameObject* shot = engine.createTemplateRoot(c.kind);
@@ -70,7 +73,9 @@ TEST_F(Prop, EachKindOfProjectileFliesForItsOwnLifetimeAndOnlyScorersTakeTheScor
         if (kind == "fire") shot->addComponent<game::bullet_fire>();
         if (kind == "light") shot->addComponent<game::bullet_light>();
         if (kind == "bullet") shot->addComponent<game::bullet>();
-        if (kind == "breakable") shot->addComponent<game::destruction>();
+        if (kind.rfind("breakable", 0) == 0) shot->addComponent<game::destruction>();
+        if (kind.find("arrow") != std::string::npos) shot->addComponent<game::arrow>();
+        if (kind == "knife") shot->addComponent<game::knife>();
         EXPECT_FLOAT_EQ(game::prop::lifetimeOf(*shot), c.lifetime);
         EXPECT_EQ(game::prop::scoreTakenBy(*shot) != nullptr, c.takesScore);
     }
