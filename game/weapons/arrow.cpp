@@ -6,8 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/battle/game_manage.h"
 #include "game/core/tags.h"
-
-#include <string_view>
+#include "game/weapons/destruction.h"
 
 namespace game {
 
@@ -33,20 +32,14 @@ gameManage* arrow::GetGameManage() {
     return GameManager.get();
 }
 
-bool arrow::isBreakable(const GameObject& projectile) {
-    // Looked up by the component's name, so that an arrow needs nothing of the breakable itself.
-    for (const auto& c : projectile.components())
-        if (c && !c->isDestroyPending() && std::string_view(c->typeName()) == "destruction") return true;
-    return false;
-}
-
 void arrow::onCollisionEnter(const Collision& collision) {
     if (hitDO) return;
     // Anything but the body (the floor, a wall) leaves the arrow free to score later in its flight.
     if (!collision.transform || !collision.transform->gameObject().compareTag(tags::body)) return;
     gameManage* manager = GetGameManage();
     if (manager) manager->coinAdd(scoreAtk);
-    if (!isBreakable(gameObject())) stickIn(collision.transform->gameObject());
+    // A breakable projectile flies on, and may shatter, instead.
+    if (!getComponent<destruction>()) stickIn(collision.transform->gameObject());
     hitDO = true;
 }
 

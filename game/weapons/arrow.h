@@ -28,9 +28,6 @@ public:
     void onCollisionEnter(const engine::Collision& collision) override;
     gameManage* GetGameManage();
 
-    // A breakable projectile is one that carries the breakable-object component "destruction".
-    static bool isBreakable(const engine::GameObject& projectile);
-
 private:
     void stickIn(engine::GameObject& bodyPart);
 

@@ -82,7 +82,7 @@ void bow::fire() {
     if (auto* body = projectile->getComponent<Rigidbody>())
         body->addRelativeForce({0.0f, 0.0f, forceCount}, ForceMode::Force);
     const float lifetime = lifetimeOf(*projectile);
-    // A breakable projectile hides its own look when it shatters; the launch shows it again.
+    // A breakable projectile hid its own look when it broke on its last flight; it is put back together.
     if (auto* look = projectile->getComponent<MeshRenderer>()) look->setEnabled(true);
     if (auto* breakable = projectile->getComponent<destruction>()) {
         breakable->RestoreTransofrmsOfChildObjects();

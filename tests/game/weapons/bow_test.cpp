@@ -4,19 +4,17 @@
 // return. An arrow on a breakable projectile pays without sticking.
 #include "support/weapon_range.h"
 
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
 #include "game/weapons/arrow.h"
 #include "game/weapons/bow.h"
+#include "game/weapons/destruction.h"
 #include "game/weapons/knife.h"
 
 #include <algorithm>
 
 namespace weapon_range {
 namespace {
-
-// Stands in for the breakable-object component: the arrow knows a breakable by this name.
-class destruction final : public Component {
-    ENGINE_COMPONENT(destruction)
-};
 
 class Bow : public Range {
 protected:
@@ -240,7 +238,7 @@ TEST_F(Bow, AnArrowOnABreakableProjectilePaysWithoutSticking) {
     addTarget({0, 0.6f, 2.0f});
     begin();
     GameObject* prop = arrowTemplate();
-    prop->addComponent<destruction>();
+    prop->addComponent<game::destruction>()->strength = 1000; // it does not shatter on this hit
     placeBow(bowTemplate(prop, 100, 60, 25), {0, 0.6f, 0});
     GameObject* copy = nullptr;
     for (int step = 0; step < 120 && manager->coinCount == 0; ++step) {
@@ -255,6 +253,49 @@ TEST_F(Bow, AnArrowOnABreakableProjectilePaysWithoutSticking) {
     EXPECT_FALSE(copy->getComponent<Rigidbody>()->isKinematic);
     seconds(1);
     EXPECT_EQ(manager->coinCount, 25) << "its later contacts pay nothing";
+}
+
+// A breakable projectile that broke in one flight is whole at its next launch: its look and intact part
+// shown, its chunk hidden again and back at its first pose, its health full.
+TEST_F(Bow, ABreakableThatBrokeComesBackWholeAtItsNextLaunch) {
+    pool->PoolCount = 1;
+    begin();
+    GameObject* prop = arrowTemplate();
+    auto* look = prop->addComponent<MeshRenderer>();
+    look->mesh = primitiveMesh(PrimitiveShape::Box);
+    auto* breakable = prop->addComponent<game::destruction>();
+    breakable->strength = 1000;
+    GameObject* intact = engine.createObject("intact", prop);
+    GameObject* chunk = engine.createObject("chunk", prop);
+    chunk->transform().setLocalPosition({0, 0.1f, 0});
+    chunk->addComponent<Rigidbody>()->useGravity = false;
+    chunk->addComponent<SphereCollider>()->radius = 0.02f;
+    chunk->setActive(false);
+    breakable->HidingObjs = {intact};
+    breakable->Chunks = {chunk};
+    placeBow(bowTemplate(prop, 3.2f, 10), {0, 0.5f, 0});
+
+    steps(2);
+    GameObject* copy = firstActiveCopy();
+    ASSERT_NE(copy, nullptr);
+    auto* copyBreakable = copy->getComponent<game::destruction>();
+    copyBreakable->Health = 40;
+    copyBreakable->Crushing();
+    steps(10);
+    GameObject* copyChunk = copy->findChild("chunk");
+    ASSERT_TRUE(copyChunk->activeSelf());
+    EXPECT_FALSE(copy->getComponent<MeshRenderer>()->enabled());
+    EXPECT_FALSE(copy->findChild("intact")->activeSelf());
+    EXPECT_GT(glm::distance(copyChunk->transform().localPosition(), glm::vec3(0, 0.1f, 0)), 0.01f)
+        << "the chunk was thrown";
+
+    seconds(3.2); // returned after 3 s (it carries arrow), launched again at 3.2 s
+    ASSERT_EQ(firstActiveCopy(), copy) << "the same copy flies again";
+    EXPECT_TRUE(copy->getComponent<MeshRenderer>()->enabled());
+    EXPECT_TRUE(copy->findChild("intact")->activeSelf());
+    EXPECT_FALSE(copyChunk->activeSelf());
+    EXPECT_LT(glm::distance(copyChunk->transform().localPosition(), glm::vec3(0, 0.1f, 0)), 1e-4f);
+    EXPECT_EQ(copyBreakable->Health, 100);
 }
 
 TEST_F(Bow, MouseUpStopsTheBowDropsItAndRemovesItTwoSecondsLater) {
