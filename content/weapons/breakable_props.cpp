@@ -242,13 +242,15 @@ void addCollider(GameObject& root, BreakableShape shape) {
     }
 }
 
-// The root's rigid body of a thrown prop: it arcs under gravity and sweeps, being fast.
+// The root's rigid body of a thrown prop flies straight, as every pooled projectile does once the pool
+// has taken it back (its return switches gravity off), and sweeps, being fast. Its chunks fall.
 GameObject* breakableProjectile(Engine& engine, std::string name, const KindValues& values, BreakableShape shape,
                                 float mass) {
     GameObject* root = engine.createTemplateRoot(std::move(name));
     auto* body = root->addComponent<Rigidbody>();
     body->mass = mass;
     body->drag = 0.05f;
+    body->useGravity = false;
     body->continuous = true;
     addBreakableParts(engine, *root, shape);
     root->addComponent<game::arrow>(); // it pays on the body, and being breakable never sticks there

@@ -30,11 +30,10 @@ BuiltModel catapult(Engine& engine, GameObject& root) {
                  {0.05f, 0.04f, 0.26f}, wood);
     addPrimitive(engine, &root, "Bucket", PrimitiveShape::Sphere, {0, 0.42f, -0.16f}, {},
                  {0.13f, 0.06f, 0.13f}, dark);
-    // Throws from above the frame, a little upward, so that a prop's arc under gravity meets the aim.
+    // Throws from just ahead of the frame, clear of its collider by a crate's half depth, at a gun's
+    // barrel height: the dummy's aim points sit that far below what they should bring the shots to.
     GameObject* muzzle = engine.createObject("firePoint", &root);
-    // It sits clear of the frame's collider by a crate's half height.
-    muzzle->transform().setLocalPosition({0, 0.55f, 0.15f});
-    muzzle->transform().setLocalEulerAngles({-4, 0, 0});
+    muzzle->transform().setLocalPosition({0, 0.3f, 0.5f});
     return {muzzle, {0, 0.15f, 0}, {0.36f, 0.3f, 0.5f}};
 }
 
