@@ -47,6 +47,7 @@ TEST_F(PropBattle, ACrateShattersOnTheDummyAndComesBackWholeAtItsNextThrow) {
                 broken = copy.get();
     }
     ASSERT_NE(broken, nullptr) << "no crate shattered on the dummy within 3 s";
+    EXPECT_EQ(broken->parent(), nullptr) << "a breakable pays through its arrow but never sticks";
     auto* b = broken->getComponent<game::destruction>();
     frames(1); // the break's push acts at the next step
     int flying = 0;
