@@ -66,6 +66,8 @@ public:
     // --- Finding (scene objects and survivors, hierarchy order) ---------------------------
     GameObject* findWithTag(std::string_view tag) const; // first active object with that tag
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // The same into `out` (cleared first), which keeps its capacity: no heap request once it has grown.
+    void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     // A name or "/"-separated path suffix ("weapon3/btnAtkObj").
     GameObject* find(std::string_view pathSuffix, bool includeInactive = false) const;
     // Whether the object's own name and its ancestors' names end with the suffix's names.

@@ -38,12 +38,17 @@ GameObject* Engine::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
+    findAllWithTag(tag, out);
+    return out;
+}
+
+void Engine::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
     forEachObject(
         [&](GameObject& o) {
             if (*o.tag_ == tag) out.push_back(&o);
         },
         false);
-    return out;
 }
 
 bool Engine::matchesPath(const GameObject& object, std::string_view pathSuffix) {

@@ -43,8 +43,12 @@ Animator* knife::spin() const {
 
 void knife::start() {
     GameManager = battleManager(engine());
+    // Every throw starts here: the search fills a list that keeps its room, so a warm throw asks the
+    // heap for nothing.
+    static std::vector<GameObject*> found;
+    engine().findAllWithTag(tags::playerPoint, found);
     playerPoint.clear();
-    for (GameObject* point : engine().findAllWithTag(tags::playerPoint))
+    for (GameObject* point : found)
         playerPoint.emplace_back(point);
     playerPointNum = engine().random().range(0, int(playerPoint.size()));
     mouseUpDO = false;
