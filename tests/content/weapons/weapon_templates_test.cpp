@@ -293,7 +293,7 @@ TEST(WeaponValues, AValueNoLaunchReadsIsRefusedAndOneItNeedsIsAskedFor) {
         {"\"piancha\": 6,", "\"piancha\": 6, \"scoreAtk\": 2,", "flamethrower",
          "gun.scoreAtk: no code reads it: the gun hands its score to the bullet that pushes a fire "
          "projectile, and a bullet on a trigger never scores"},
-        {"\"atkCD\": 0.6,", "\"atkCD\": 0.6, \"forceCount\": 0,", "laser",
+        {"\"gun\": {\"atkCD\": 0.6,", "\"gun\": {\"atkCD\": 0.6, \"forceCount\": 0,", "laser",
          "gun.forceCount: no code reads it: the gun hands its force to a projectile's bullet, and a light "
          "projectile carries none"},
         {"\"kind\": \"bullet\", \"forceCount\": 60,",
@@ -342,8 +342,8 @@ TEST(WeaponValues, TheGameDoesNotStartOnAValueNoLaunchReads) {
     fs::create_directories(data);
     fs::copy_file(fs::path(content::weaponCataloguePath()).parent_path() / "accessories.json",
                   data / "accessories.json", fs::copy_options::overwrite_existing);
-    std::ofstream(data / "weapons.json")
-        << replaced(shippedCatalogueText(), "\"atkCD\": 0.6,", "\"atkCD\": 0.6, \"forceCount\": 0,");
+    std::ofstream(data / "weapons.json") << replaced(shippedCatalogueText(), "\"gun\": {\"atkCD\": 0.6,",
+                                                     "\"gun\": {\"atkCD\": 0.6, \"forceCount\": 0,");
     const char* before = std::getenv("RR_DATA_DIR");
     const std::string restore = before ? before : "";
     setenv("RR_DATA_DIR", data.c_str(), 1);
