@@ -72,6 +72,7 @@ Animator* addTriggeredClip(GameObject& object, ProceduralClip clip) {
 // Props standing beside the lane, left and right of the dummy: shots that stray break them, and so
 // does a press on those that allow it. They stay broken for the rest of the battle.
 void buildLaneBreakables(Engine& engine) {
+    constexpr float kStandHeight = 0.42f;
     struct Standing {
         const char* name;
         BreakableShape shape;
@@ -83,8 +84,17 @@ void buildLaneBreakables(Engine& engine) {
     const Standing props[] = {
         {"Crate", BreakableShape::Crate, {-1.35f, 0.18f, 0.45f}, 20, true, nullptr},
         {"Watermelon", BreakableShape::Watermelon, {-1.75f, 0.17f, 1.0f}, 70, true, nullptr},
-        {"Television", BreakableShape::Television, {1.35f, 0.17f, 0.45f}, 160, false, game::tags::Destructible},
+        // On a stand, so that a shot fired past it at the dummy meets it at a barrel's rising height.
+        {"Television", BreakableShape::Television, {1.35f, kStandHeight + 0.17f, 0.45f}, 160, false,
+         game::tags::Destructible},
     };
+    GameObject* stand = engine.createObject("TV Stand");
+    stand->transform().setPosition({1.35f, kStandHeight * 0.5f, 0.45f});
+    stand->transform().setEulerAngles({0, 160, 0});
+    const glm::vec3 standSize{0.62f, kStandHeight, 0.42f};
+    stand->addComponent<BoxCollider>()->size = standSize;
+    addPrimitive(engine, stand, "StandLook", PrimitiveShape::Box, {0, 0, 0}, {0, 0, 0}, standSize,
+                 {hexColor(0x5A3E2B), 0.15f, 12.0f, {}, true});
     for (const Standing& p : props) {
         GameObject* object = engine.createObject(p.name);
         object->transform().setPosition(p.at);

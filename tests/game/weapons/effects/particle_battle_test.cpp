@@ -1,6 +1,7 @@
 // The shipped particle-projectile guns on the real battle scene, placed through the pointer control: a
 // box tagged "Destructible" put in their line of fire is destroyed by the first shot that meets it, and
-// the shots after it reach the dummy and pay.
+// the shots after it reach the dummy and pay. The scene's own Destructible television, on its stand beside
+// the lane, falls to a shot fired past it at the dummy.
 #include "support/battle_fixture.h"
 
 #include "content/catalogue/weapon_catalogue.h"
@@ -74,6 +75,26 @@ TEST_P(ParticleBattle, ADestructibleBoxInTheLineOfFireIsDestroyedAndTheShotsAfte
     for (int i = 0; i < 180 && manager->coinCount == before; ++i)
         frames(1);
     EXPECT_GT(manager->coinCount, before) << "the way to the dummy is free again";
+}
+
+TEST_P(ParticleBattle, TheScenesDestructibleTelevisionIsDestroyedByAShotFiredPastIt) {
+    std::vector<GameObject*> tagged = engine.findAllWithTag(game::tags::Destructible);
+    ASSERT_EQ(tagged.size(), 1u);
+    Ref<GameObject> tv(tagged[0]);
+    glm::vec3 aim{0};
+    std::vector<GameObject*> points = engine.findAllWithTag(game::tags::playerPoint);
+    for (GameObject* p : points)
+        aim += p->transform().position() / float(points.size());
+    // On the floor beyond the television, on the line from the dummy through it.
+    glm::vec3 at = tv->transform().position();
+    glm::vec3 away = at - aim;
+    away.y = 0;
+    const glm::vec3 spot = glm::vec3(at.x, 0, at.z) + glm::normalize(away) * 1.2f;
+
+    ASSERT_NE(place(spot), nullptr);
+    for (int i = 0; i < 180 && tv; ++i)
+        frames(1);
+    EXPECT_FALSE(tv) << "destroyed within 3 s of fire from " << spot.x << ", " << spot.z;
 }
 
 INSTANTIATE_TEST_SUITE_P(Guns, ParticleBattle,
