@@ -43,7 +43,7 @@ Animator* knife::spin() const {
 
 void knife::start() {
     GameManager = battleManager(engine());
-    // Every throw starts here: the search fills a list that keeps its room, so a warm throw asks the
+    // Every throw starts here: the search fills a list that keeps its room, so once warm it asks the
     // heap for nothing.
     static std::vector<GameObject*> found;
     engine().findAllWithTag(tags::playerPoint, found);
