@@ -180,10 +180,23 @@ GameObject* GameObject::root() {
 
 bool GameObject::sendMessage(std::string_view method, const Variant& arg, bool requireReceiver) {
     bool received = false;
-    std::vector<Ref<Component>> targets;
-    for (auto& c : components_)
-        if (const MethodTable* t = c->methods(); t && t->has(method)) targets.emplace_back(c.get());
-    for (auto& r : targets)
+    // The receivers are gathered first, as a receiver may add or remove components. A few fit in
+    // place, so that a message asks the heap for nothing; more go to a list.
+    constexpr size_t kInPlace = 8;
+    Ref<Component> inPlace[kInPlace];
+    size_t count = 0;
+    std::vector<Ref<Component>> more;
+    for (auto& c : components_) {
+        const MethodTable* t = c->methods();
+        if (!t || !t->has(method)) continue;
+        if (count < kInPlace)
+            inPlace[count++] = Ref<Component>(c.get());
+        else
+            more.emplace_back(c.get());
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = inPlace[i].get()) received |= c->call(method, arg);
+    for (auto& r : more)
         if (Component* c = r.get()) received |= c->call(method, arg);
     if (!received && requireReceiver)
         log::warning("SendMessage " + std::string(method) + " has no receiver on '" + *name_ + "'");

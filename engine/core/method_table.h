@@ -33,7 +33,7 @@ public:
     template <class T> void bind(std::string name, Routine (T::*method)());
 
     const Invoker* find(std::string_view name) const {
-        auto it = methods_.find(std::string(name));
+        auto it = methods_.find(name);
         return it == methods_.end() ? nullptr : &it->second;
     }
     bool has(std::string_view name) const { return find(name) != nullptr; }
@@ -43,7 +43,12 @@ private:
 
     template <class A> static A convert(const Variant& v);
 
-    std::unordered_map<std::string, Invoker> methods_;
+    // Looked up by a view of the name, so that a call by name makes no string of its own.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, Invoker, NameHash, std::equal_to<>> methods_;
 };
 
 template <class A> A MethodTable::convert(const Variant& v) {

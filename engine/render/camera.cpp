@@ -51,7 +51,10 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
 }
 
 Camera* Camera::main(Engine& engine) {
-    for (GameObject* o : engine.findAllWithTag("MainCamera"))
+    // Asked at every press: the list keeps its room between calls.
+    static std::vector<GameObject*> tagged;
+    engine.findAllWithTag("MainCamera", tagged);
+    for (GameObject* o : tagged)
         if (auto* c = o->getComponent<Camera>(); c && c->enabled()) return c;
     return nullptr;
 }
