@@ -24,11 +24,44 @@ constexpr size_t kClasses = kPooledMax / kGrain;
 // Every block starts with its size class, padded to keep Bullet's own alignment work simple.
 constexpr size_t kHeader = 16;
 
+// A size class that runs dry takes a slab of this many blocks in one heap request: a world that
+// grows (a new pair of compounds touching, a prop's chunks meeting the floor) asks the heap once for
+// a run of blocks instead of once for each. Slabs live as long as the program, as freed blocks do.
+constexpr size_t kBlocksPerSlab = 16;
+
 struct FreeBlock {
     FreeBlock* next;
 };
+// Every slab starts with a link to the one before, so that all of them stay reachable from here.
+struct Slab {
+    Slab* previous;
+};
+constexpr size_t kSlabHeader = 16;
+static_assert(sizeof(Slab) <= kSlabHeader);
 std::mutex g_poolMutex;
 FreeBlock* g_freeLists[kClasses + 1] = {};
+Slab* g_slabs = nullptr;
+
+// Under the pool's lock: a new slab of blocks of size class `cls`, all but the first on its free
+// list; the first is returned.
+void* carveSlab(size_t cls) {
+    const size_t blockBytes = kHeader + cls * kGrain;
+    auto* raw = static_cast<unsigned char*>(std::malloc(kSlabHeader + blockBytes * kBlocksPerSlab));
+    if (!raw) return nullptr;
+    auto* slab = reinterpret_cast<Slab*>(raw);
+    slab->previous = g_slabs;
+    g_slabs = slab;
+    unsigned char* first = raw + kSlabHeader;
+    for (size_t i = 0; i < kBlocksPerSlab; ++i) {
+        unsigned char* block = first + i * blockBytes;
+        *reinterpret_cast<size_t*>(block) = cls;
+        if (i == 0) continue;
+        auto* b = reinterpret_cast<FreeBlock*>(block + kHeader);
+        b->next = g_freeLists[cls];
+        g_freeLists[cls] = b;
+    }
+    return first + kHeader;
+}
 
 void* pooledAlloc(size_t size) {
     g_bulletRequests.fetch_add(1, std::memory_order_relaxed);
@@ -39,10 +72,11 @@ void* pooledAlloc(size_t size) {
             g_freeLists[cls] = b->next;
             return b;
         }
+        g_bulletFresh.fetch_add(1, std::memory_order_relaxed);
+        return carveSlab(cls);
     }
     g_bulletFresh.fetch_add(1, std::memory_order_relaxed);
-    size_t bytes = kHeader + (cls ? cls * kGrain : size);
-    auto* raw = static_cast<unsigned char*>(std::malloc(bytes));
+    auto* raw = static_cast<unsigned char*>(std::malloc(kHeader + size));
     if (!raw) return nullptr;
     *reinterpret_cast<size_t*>(raw) = cls;
     return raw + kHeader;
