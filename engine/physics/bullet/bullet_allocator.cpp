@@ -19,7 +19,7 @@ std::atomic<uint64_t> g_bulletRequests{0};
 std::atomic<uint64_t> g_bulletFresh{0};
 
 constexpr size_t kGrain = 16;
-constexpr size_t kPooledMax = 512;
+constexpr size_t kPooledMax = 1024;
 constexpr size_t kClasses = kPooledMax / kGrain;
 // Every block starts with its size class, padded to keep Bullet's own alignment work simple.
 constexpr size_t kHeader = 16;
