@@ -185,7 +185,7 @@ struct BulletPhysicsWorld::Impl {
         if (c.slot_->index < 0) {
             const int i = allocate(recs, free);
             Rec& r = recs[size_t(i)];
-            r = Rec{};
+            reset(r);
             r.*owner = &c;
             r.id = c.id();
             r.live = true;
@@ -195,11 +195,26 @@ struct BulletPhysicsWorld::Impl {
         return recs[size_t(c.slot_->index)];
     }
 
+    // A record starts over, but a body's lists keep their room: the next copy that claims it (a
+    // pooled projectile made after a template switch) fills them without asking the heap.
+    template <class Rec> static void reset(Rec& r) {
+        if constexpr (std::is_same_v<Rec, bullet::BodyRec>) {
+            std::vector<int> shapes = std::move(r.shapes), joints = std::move(r.joints);
+            shapes.clear();
+            joints.clear();
+            r = Rec{};
+            r.shapes = std::move(shapes);
+            r.joints = std::move(joints);
+        } else {
+            r = Rec{};
+        }
+    }
+
     // Once its Bullet objects are gone: the record goes back to the free list.
     template <class Rec, class Component>
     static void release(std::vector<Rec>& recs, std::vector<int>& free, Component& c) {
         const int i = c.slot_->index;
-        recs[size_t(i)] = Rec{};
+        reset(recs[size_t(i)]);
         free.push_back(i);
         c.slot_->clear();
     }
