@@ -10,6 +10,7 @@
 #include "game/weapons/bullet_light.h"
 #include "game/weapons/gun.h"
 #include "game/weapons/helpers/camera_jump.h"
+#include "game/weapons/launch/pooled_shot.h"
 
 namespace game {
 
@@ -107,15 +108,10 @@ float atkTank::lifetimeOf(const GameObject& projectile) {
 }
 
 void atkTank::fire() {
-    const Transform& muzzle = firePoint ? *firePoint : transform();
-    if (fxFire) engine().instantiate(*fxFire, muzzle.position(), muzzle.rotation());
-
-    // An empty pool (or none at all) costs this shot's projectile, not the game.
-    GameObject* projectile = Pooler && bullet ? Pooler->GetPooledProjectile(bullet.get(), AutoFire) : nullptr;
+    GameObject* projectile =
+        takePooledShot(firePoint ? *firePoint : transform(), fxFire.get(), Pooler.get(), bullet.get(), AutoFire);
     if (!projectile) return;
 
-    projectile->transform().setPositionAndRotation(muzzle.position(), muzzle.rotation());
-    projectile->setActive(true);
     Pooler->ReturnPooledProjectile(projectile, lifetimeOf(*projectile));
 
     // Whatever the standard pool holds is fired; only a bullet is started and handed the tank's values

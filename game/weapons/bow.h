@@ -4,9 +4,7 @@
 // Its usual projectile is the arrow; it also throws breakable projectiles, and beams and flames.
 #pragma once
 
-#include "engine/core/component.h"
-
-#include <vector>
+#include "game/weapons/launch/aimed_launcher.h"
 
 namespace engine {
 class GameObject;
@@ -17,27 +15,10 @@ namespace game {
 
 class ObjectsPooler;
 
-class bow final : public engine::Component {
+class bow final : public AimedLauncher {
     ENGINE_COMPONENT(bow)
 public:
-    template <class T> using Ref = engine::Ref<T>;
-
-    float atkCD = 0;
-    Ref<engine::GameObject> bullet;
-    Ref<engine::Transform> firePoint;
-    float forceCount = 0;
-    float piancha = 0;
-    int scoreAtk = 10;
-    Ref<engine::GameObject> fxFire;
-    Ref<ObjectsPooler> Pooler;
-    bool AutoFire = false;
-
-    void fields(engine::FieldVisitor& v) override;
     static void bindMethods(engine::MethodTable& t);
-
-    void start() override;
-    void fixedUpdate() override;
-    void mouseUp();
 
     // How long a projectile the bow launches flies before the pool takes it back.
     static float lifetimeOf(const engine::GameObject& projectile);
@@ -47,12 +28,7 @@ public:
     static engine::Component* scoreTakerOf(engine::GameObject& projectile);
 
 private:
-    void fire();
-
-    double timeTemp = 0;
-    bool overDO = false;
-    std::vector<Ref<engine::GameObject>> playerPoint;
-    int playerPointNum = 0;
+    void fire() override;
 };
 
 } // namespace game

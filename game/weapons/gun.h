@@ -4,9 +4,7 @@
 // Auto-fire copies take their projectiles from the auto-fire pool and are never released.
 #pragma once
 
-#include "engine/core/component.h"
-
-#include <vector>
+#include "game/weapons/launch/aimed_launcher.h"
 
 namespace engine {
 class GameObject;
@@ -18,27 +16,10 @@ namespace game {
 class ObjectsPooler;
 class bullet;
 
-class gun final : public engine::Component {
+class gun final : public AimedLauncher {
     ENGINE_COMPONENT(gun)
 public:
-    template <class T> using Ref = engine::Ref<T>;
-
-    float atkCD = 0;
-    Ref<engine::GameObject> bullet;
-    Ref<engine::Transform> firePoint;
-    float forceCount = 0;
-    float piancha = 0;
-    int scoreAtk = 10;
-    Ref<engine::GameObject> fxFire;
-    Ref<ObjectsPooler> Pooler;
-    bool AutoFire = false;
-
-    void fields(engine::FieldVisitor& v) override;
     static void bindMethods(engine::MethodTable& t);
-
-    void start() override;
-    void fixedUpdate() override;
-    void mouseUp();
 
     // How long a launched projectile flies before the pool takes it back.
     static float lifetimeOf(const engine::GameObject& projectile);
@@ -54,12 +35,7 @@ public:
     static Handover handoverTo(engine::GameObject& projectile);
 
 private:
-    void fire();
-
-    double timeTemp = 0;
-    bool overDO = false;
-    std::vector<Ref<engine::GameObject>> playerPoint;
-    int playerPointNum = 0;
+    void fire() override;
 };
 
 } // namespace game
