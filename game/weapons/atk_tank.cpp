@@ -108,8 +108,8 @@ float atkTank::lifetimeOf(const GameObject& projectile) {
 }
 
 void atkTank::fire() {
-    GameObject* projectile =
-        takePooledShot(firePoint ? *firePoint : transform(), fxFire.get(), Pooler.get(), bullet.get(), AutoFire);
+    GameObject* projectile = takePooledShot(firePoint ? *firePoint : transform(), fxFire.get(), Pooler.get(),
+                                            bullet.get(), AutoFire);
     if (!projectile) return;
 
     Pooler->ReturnPooledProjectile(projectile, lifetimeOf(*projectile));

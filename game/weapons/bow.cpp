@@ -9,8 +9,8 @@
 #include "game/weapons/bullet_fire.h"
 #include "game/weapons/bullet_light.h"
 #include "game/weapons/destruction.h"
-#include "game/weapons/launch/pooled_shot.h"
 #include "game/weapons/knife.h"
+#include "game/weapons/launch/pooled_shot.h"
 
 namespace game {
 
@@ -36,8 +36,8 @@ Component* bow::scoreTakerOf(GameObject& projectile) {
 }
 
 void bow::fire() {
-    GameObject* projectile =
-        takePooledShot(firePoint ? *firePoint : transform(), fxFire.get(), Pooler.get(), bullet.get(), AutoFire);
+    GameObject* projectile = takePooledShot(firePoint ? *firePoint : transform(), fxFire.get(), Pooler.get(),
+                                            bullet.get(), AutoFire);
     if (!projectile) return;
 
     // The bow gives the push itself, before the spread below turns the projectile.

@@ -8,12 +8,9 @@
 
 namespace engine {
 class GameObject;
-class Transform;
 } // namespace engine
 
 namespace game {
-
-class ObjectsPooler;
 
 class bow final : public AimedLauncher {
     ENGINE_COMPONENT(bow)

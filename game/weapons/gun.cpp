@@ -1,7 +1,6 @@
 #include "game/weapons/gun.h"
 
 #include "engine/core/engine.h"
-#include "engine/physics/rigidbody.h"
 #include "game/battle/objects_pooler.h"
 #include "game/weapons/arrow.h"
 #include "game/weapons/bullet.h"
@@ -27,8 +26,8 @@ float gun::lifetimeOf(const GameObject& projectile) {
 }
 
 void gun::fire() {
-    GameObject* projectile =
-        takePooledShot(firePoint ? *firePoint : transform(), fxFire.get(), Pooler.get(), bullet.get(), AutoFire);
+    GameObject* projectile = takePooledShot(firePoint ? *firePoint : transform(), fxFire.get(), Pooler.get(),
+                                            bullet.get(), AutoFire);
     if (!projectile) return;
 
     Pooler->ReturnPooledProjectile(projectile, lifetimeOf(*projectile));

@@ -8,12 +8,10 @@
 
 namespace engine {
 class GameObject;
-class Transform;
 } // namespace engine
 
 namespace game {
 
-class ObjectsPooler;
 class bullet;
 
 class gun final : public AimedLauncher {

@@ -32,8 +32,8 @@ int* prop::scoreTakenBy(GameObject& projectile) {
 }
 
 void prop::fire() {
-    GameObject* projectile =
-        takePooledShot(firePoint ? *firePoint : transform(), fxFire.get(), Pooler.get(), bullet.get(), AutoFire);
+    GameObject* projectile = takePooledShot(firePoint ? *firePoint : transform(), fxFire.get(), Pooler.get(),
+                                            bullet.get(), AutoFire);
     if (!projectile) return;
 
     if (auto* body = projectile->getComponent<Rigidbody>())

@@ -9,12 +9,9 @@
 
 namespace engine {
 class GameObject;
-class Transform;
 } // namespace engine
 
 namespace game {
-
-class ObjectsPooler;
 
 class prop final : public AimedLauncher {
     ENGINE_COMPONENT(prop)
