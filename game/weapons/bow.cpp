@@ -36,13 +36,17 @@ Component* bow::scoreTakerOf(GameObject& projectile) {
 }
 
 void bow::fire() {
-    GameObject* projectile = takePooledShot(firePoint ? *firePoint : transform(), fxFire.get(), Pooler.get(),
-                                            bullet.get(), AutoFire);
+    firePushed(*this);
+}
+
+void bow::firePushed(AimedLauncher& l) {
+    GameObject* projectile = takePooledShot(l.firePoint ? *l.firePoint : l.transform(), l.fxFire.get(),
+                                            l.Pooler.get(), l.bullet.get(), l.AutoFire);
     if (!projectile) return;
 
-    // The bow gives the push itself, before the spread below turns the projectile.
+    // The launcher gives the push itself, before the spread below turns the projectile.
     if (auto* body = projectile->getComponent<Rigidbody>())
-        body->addRelativeForce({0.0f, 0.0f, forceCount}, ForceMode::Force);
+        body->addRelativeForce({0.0f, 0.0f, l.forceCount}, ForceMode::Force);
     const float lifetime = lifetimeOf(*projectile);
     // A breakable projectile hid its own look when it broke on its last flight; it is put back together.
     if (auto* look = projectile->getComponent<MeshRenderer>()) look->setEnabled(true);
@@ -50,17 +54,17 @@ void bow::fire() {
         breakable->RestoreTransofrmsOfChildObjects();
         breakable->start();
     }
-    Pooler->ReturnPooledProjectile(projectile, lifetime);
+    l.Pooler->ReturnPooledProjectile(projectile, lifetime);
 
-    spreadShot(*projectile, piancha);
+    spreadShot(*projectile, l.piancha);
 
     if (auto* a = projectile->getComponent<arrow>()) {
-        a->forceCount = forceCount;
-        a->scoreAtk = scoreAtk;
+        a->forceCount = l.forceCount;
+        a->scoreAtk = l.scoreAtk;
     } else if (auto* light = projectile->getComponent<bullet_light>()) {
-        light->scoreAtk = scoreAtk;
+        light->scoreAtk = l.scoreAtk;
     } else if (auto* flame = projectile->getComponent<bullet_fire>()) {
-        flame->scoreAtk = scoreAtk;
+        flame->scoreAtk = l.scoreAtk;
     }
 }
 

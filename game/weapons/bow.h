@@ -24,6 +24,9 @@ public:
     // bullet_fire that it carries, else none.
     static engine::Component* scoreTakerOf(engine::GameObject& projectile);
 
+    // One shot as the bow gives it, from `launcher`'s muzzle: the prop launcher throws the same way.
+    static void firePushed(AimedLauncher& launcher);
+
 private:
     void fire() override;
 };
