@@ -46,26 +46,14 @@ constexpr double kDt = 1.0 / 60.0;
 
 // Sets every bool field of that name on a component, whatever its class: "AutoFire" on a gun, a bow
 // or a prop launcher alike.
-class BoolSetter final : public FieldVisitor {
+class BoolSetter final : public SkippingFieldVisitor {
 public:
+    using SkippingFieldVisitor::visit;
     BoolSetter(const char* field, bool value) : field_(field), value_(value) {}
     bool found = false;
     void visit(const char* name, bool& value) override {
         if (name && std::strcmp(name, field_) == 0) value = value_, found = true;
     }
-    void visit(const char*, int&) override {}
-    void visit(const char*, long long&) override {}
-    void visit(const char*, float&) override {}
-    void visit(const char*, double&) override {}
-    void visit(const char*, std::string&) override {}
-    void visit(const char*, glm::vec2&) override {}
-    void visit(const char*, glm::vec3&) override {}
-    void visit(const char*, glm::vec4&) override {}
-    void visit(const char*, glm::quat&) override {}
-    void visit(const char*, RefBase&) override {}
-    void visitAsset(const char*, const std::string*) override {}
-    void beginArray(const char*, size_t) override {}
-    void endArray() override {}
 
 private:
     const char* field_;

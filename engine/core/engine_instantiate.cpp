@@ -13,22 +13,10 @@ uint64_t key(ObjectId id) {
 }
 
 // Rewrites references that point inside a copied hierarchy to the copy.
-class RemapVisitor final : public FieldVisitor {
+class RemapVisitor final : public SkippingFieldVisitor {
 public:
+    using SkippingFieldVisitor::visit;
     explicit RemapVisitor(const std::vector<std::pair<uint64_t, ObjectId>>& map) : map_(map) {}
-    void visit(const char*, bool&) override {}
-    void visit(const char*, int&) override {}
-    void visit(const char*, long long&) override {}
-    void visit(const char*, float&) override {}
-    void visit(const char*, double&) override {}
-    void visit(const char*, std::string&) override {}
-    void visit(const char*, glm::vec2&) override {}
-    void visit(const char*, glm::vec3&) override {}
-    void visit(const char*, glm::vec4&) override {}
-    void visit(const char*, glm::quat&) override {}
-    void visitAsset(const char*, const std::string*) override {}
-    void beginArray(const char*, size_t) override {}
-    void endArray() override {}
     void visit(const char*, RefBase& ref) override {
         uint64_t k = key(ref.id());
         auto it = std::lower_bound(map_.begin(), map_.end(), k,

@@ -93,4 +93,24 @@ private:
     requires(!std::is_enum_v<T>) void dispatch(const char* name, T& value) { visit(name, value); }
 };
 
+// A visitor that passes over every field: one that looks for a single kind of field derives from it,
+// says `using SkippingFieldVisitor::visit;` and overrides only what it looks for.
+class SkippingFieldVisitor : public FieldVisitor {
+public:
+    void visit(const char*, bool&) override {}
+    void visit(const char*, int&) override {}
+    void visit(const char*, long long&) override {}
+    void visit(const char*, float&) override {}
+    void visit(const char*, double&) override {}
+    void visit(const char*, std::string&) override {}
+    void visit(const char*, glm::vec2&) override {}
+    void visit(const char*, glm::vec3&) override {}
+    void visit(const char*, glm::vec4&) override {}
+    void visit(const char*, glm::quat&) override {}
+    void visit(const char*, RefBase&) override {}
+    void visitAsset(const char*, const std::string*) override {}
+    void beginArray(const char*, size_t) override {}
+    void endArray() override {}
+};
+
 } // namespace engine

@@ -64,25 +64,13 @@ void expectWorldMatchesLocals(const GameObject& o, const std::string& when) {
 }
 
 // Writes a new local position through the field list, as an editor would.
-class PositionWriter final : public FieldVisitor {
+class PositionWriter final : public SkippingFieldVisitor {
 public:
+    using SkippingFieldVisitor::visit;
     explicit PositionWriter(glm::vec3 to) : to_(to) {}
     void visit(const char* name, glm::vec3& value) override {
         if (name && std::string(name) == "localPosition") value = to_;
     }
-    void visit(const char*, bool&) override {}
-    void visit(const char*, int&) override {}
-    void visit(const char*, long long&) override {}
-    void visit(const char*, float&) override {}
-    void visit(const char*, double&) override {}
-    void visit(const char*, std::string&) override {}
-    void visit(const char*, glm::vec2&) override {}
-    void visit(const char*, glm::vec4&) override {}
-    void visit(const char*, glm::quat&) override {}
-    void visit(const char*, RefBase&) override {}
-    void visitAsset(const char*, const std::string*) override {}
-    void beginArray(const char*, size_t) override {}
-    void endArray() override {}
 
 private:
     glm::vec3 to_;
