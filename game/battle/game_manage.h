@@ -5,7 +5,9 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/ui/sprite.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -26,6 +28,7 @@ public:
     std::vector<Ref<engine::GameObject>> charObj;
     std::vector<Ref<engine::GameObject>> atkObj;
     std::vector<int> atkObjPiece;
+    std::vector<std::shared_ptr<const engine::Sprite>> wqImage;
     std::vector<Ref<engine::Transform>> autoFirePoint;
     Ref<engine::GameObject> btn;
     std::vector<engine::AudioClipPtr> HitClips;
@@ -68,9 +71,33 @@ public:
     bool IsSelectorActive() const;
     void HideWeaponsSelector();
 
+    // The weapon selector and the weapon buttons.
+    void ShowWeaponsSelector(Ref<engine::GameObject> button);
+    void ShowList(Ref<engine::GameObject> list);
+    void NextPage();
+    void PrevPage();
+    void ShowPageFromIndex(bool next);
+    void CheckButtons();
+    void SetParent(engine::GameObject& button, engine::GameObject* weapon);
+    void ShowButton(Ref<engine::GameObject> button);
+    void HideButton(Ref<engine::GameObject> button);
+    void btnAtkObj(int num);
+    void UnselectAllItems();
+    void getAtkObj(int num);
+    void BuyAllItems();
+    // The unlock sub-button's payment: false, changing nothing, when the coins fall short; otherwise
+    // the count goes down by `price`, the counter shows the plain number, and the coins and
+    // "atkObj" + num are stored together in one transaction.
+    bool payForWeapon(int num, int price);
+
+    // Auto-fire.
+    bool IsAutoFirePointAvailable() const;
+    void btnAutoFire(int num);
+
     float effectsVolume() const { return _effectsVolume; }
 
 private:
+    void buildWeaponButtons();
     void showCoins();
     void saveCoins();
 
