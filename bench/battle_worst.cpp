@@ -13,7 +13,10 @@
 //
 // Prints the step's mean and 99th percentile, its ratio to the bare Bullet step inside it, the bodies
 // Bullet holds (broken props' chunks must sleep or leave, not pile up) and the heap requests per frame
-// and per shot once the pools are warm, counted at this program's allocator.
+// and per shot once the pools are warm, counted at this program's allocator. With RR_HEAP_BACKTRACE=1
+// in the environment it also writes the call stack of every request of a warm frame to standard error
+// (an address in this program, the hex number after its '+', reads with `addr2line -C -f -i -e
+// bench_battle_worst NUMBER`).
 #include "app/game_services.h"
 #include "bench/support/heap_requests.h"
 #include "content/catalogue/weapon_catalogue.h"
@@ -210,11 +213,13 @@ Result runOnce() {
         }
         if (i == warmFrom) nextSave = nextSaveOf(manager->gameObject());
         const GameObject* standardBefore = pool->GetProjectileToPool();
+        bench_support::traceBegin();
         uint64_t before = bench_support::heapRequests();
         auto t0 = std::chrono::steady_clock::now();
         engine.frame(kDt);
         auto t1 = std::chrono::steady_clock::now();
         uint64_t requests = bench_support::heapRequests() - before;
+        bench_support::traceEnd();
         steps.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         bulletTotal += physics->lastStepTiming().bulletSeconds * 1e6;
 
@@ -237,6 +242,10 @@ Result runOnce() {
             const bool saved = engine.fixedTime() > nextSave;
             if (saved) nextSave = engine.fixedTime() + manager->saveCD;
             Tally& t = saved ? r.saves : pool->GetProjectileToPool() == standardBefore ? r.warm : r.switches;
+            if (&t == &r.warm && requests > 0 && bench_support::tracing()) {
+                std::fprintf(stderr, "=== frame %d: %llu warm requests\n", i, (unsigned long long)requests);
+                bench_support::traceWrite();
+            }
             t.requests += requests;
             ++t.frames;
             t.shots += shotsNow;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #ifndef RR_HEAP_COUNTER_OFF
+#include <execinfo.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -33,11 +34,48 @@ bench_support::HeapCounterFile g_local{bench_support::HeapCounterFile::kMagic, 0
 // it before any thread of the program exists.
 bench_support::HeapCounterFile* g_counts = &g_local;
 
+// The call stacks of a traced window (see traceBegin). A request made by the unwinder itself is
+// counted but not recorded; a request of another thread takes a slot of its own.
+constexpr int kTraces = 64, kTraceDepth = 32;
+struct Trace {
+    void* frames[kTraceDepth];
+    int depth;
+};
+Trace g_traces[kTraces];
+std::atomic<int> g_traceCount{0};
+std::atomic<bool> g_tracing{false};
+bool g_traceWanted = false;
+__attribute__((tls_model("initial-exec"))) thread_local bool t_inTrace = false;
+
+void recordTrace() {
+    if (t_inTrace) return;
+    const int slot = g_traceCount.fetch_add(1, std::memory_order_relaxed);
+    if (slot >= kTraces) return;
+    t_inTrace = true;
+    Trace& t = g_traces[slot];
+    t.depth = backtrace(t.frames, kTraceDepth);
+    t_inTrace = false;
+}
+
 inline void countRequest() {
     std::atomic_ref<uint64_t>(g_counts->requests).fetch_add(1, std::memory_order_relaxed);
+    if (g_tracing.load(std::memory_order_relaxed)) [[unlikely]]
+        recordTrace();
 }
+
 inline void countFree(void* p) {
     if (p) std::atomic_ref<uint64_t>(g_counts->frees).fetch_add(1, std::memory_order_relaxed);
+}
+
+void writeText(const char* text) {
+    size_t n = 0;
+    while (text[n])
+        ++n;
+    while (n > 0) {
+        ssize_t written = write(2, text, n);
+        if (written <= 0) return;
+        text += written, n -= size_t(written);
+    }
 }
 
 // Runs before the C++ runtime's own constructors, so that their allocations land in the file too.
@@ -57,6 +95,11 @@ __attribute__((constructor(101))) void mapCounterFile() {
     shared->frees = g_local.frees;
     std::atomic_ref<uint64_t>(shared->magic).store(bench_support::HeapCounterFile::kMagic);
     g_counts = shared;
+}
+
+__attribute__((constructor(102))) void readTraceSwitch() {
+    const char* wanted = getenv("RR_HEAP_BACKTRACE");
+    g_traceWanted = wanted && *wanted && *wanted != '0';
 }
 
 bool validAlignment(size_t alignment) {
@@ -135,6 +178,32 @@ bool counting() {
 uint64_t heapRequests() {
     return std::atomic_ref<uint64_t>(g_counts->requests).load(std::memory_order_relaxed);
 }
+bool tracing() {
+    return g_traceWanted;
+}
+void traceBegin() {
+    if (!g_traceWanted) return;
+    static bool unwinderLoaded = false;
+    if (!unwinderLoaded) { // backtrace() loads libgcc's unwinder at its first call
+        void* warm[1];
+        backtrace(warm, 1);
+        unwinderLoaded = true;
+    }
+    g_traceCount.store(0, std::memory_order_relaxed);
+    g_tracing.store(true, std::memory_order_relaxed);
+}
+void traceEnd() {
+    g_tracing.store(false, std::memory_order_relaxed);
+}
+void traceWrite() {
+    if (!g_traceWanted) return;
+    const int count = g_traceCount.load(std::memory_order_relaxed);
+    for (int i = 0; i < count && i < kTraces; ++i) {
+        writeText("--- heap request\n");
+        backtrace_symbols_fd(g_traces[i].frames, g_traces[i].depth, 2);
+    }
+    if (count > kTraces) writeText("--- (more requests than the trace keeps)\n");
+}
 } // namespace bench_support
 
 #else // RR_HEAP_COUNTER_OFF: a sanitizer owns malloc in this build
@@ -146,6 +215,12 @@ bool counting() {
 uint64_t heapRequests() {
     return 0;
 }
+bool tracing() {
+    return false;
+}
+void traceBegin() {}
+void traceEnd() {}
+void traceWrite() {}
 } // namespace bench_support
 
 #endif

@@ -23,6 +23,18 @@ bool counting();
 // Allocating calls so far; frees are not requests.
 uint64_t heapRequests();
 
+// Where a window's requests come from: with RR_HEAP_BACKTRACE set in the environment, the requests
+// between traceBegin() and traceEnd() are recorded with their call stacks (the first 64 of them, in
+// static storage), and traceWrite() writes the last window's stacks to standard error, one block per
+// request, through backtrace_symbols_fd (which asks the heap for nothing), so a program can trace
+// every frame and write out only the ones it finds interesting. Without the variable, or in a
+// sanitizer build, all three do nothing and tracing() is false. The first traceBegin() loads the
+// unwinder, which asks the heap a few times: call it before reading heapRequests() for the window.
+bool tracing();
+void traceBegin();
+void traceEnd();
+void traceWrite();
+
 // The layout of RR_HEAP_COUNTER_FILE: a reader maps the file (or reads it) and loads the fields.
 struct HeapCounterFile {
     static constexpr uint64_t kMagic = 0x5252'4845'4150'0001; // "RRHEAP" and a layout number
