@@ -20,6 +20,13 @@ gameManage* battleManager(Engine& engine) {
     return managerObject ? managerObject->getComponent<gameManage>() : nullptr;
 }
 
+// The dummy's aim points, found into one list that keeps its room from search to search.
+const std::vector<GameObject*>& findAimPoints(Engine& engine) {
+    static std::vector<GameObject*> found;
+    engine.findAllWithTag(tags::playerPoint, found);
+    return found;
+}
+
 } // namespace
 
 void knife::fields(FieldVisitor& v) {
@@ -41,14 +48,17 @@ Animator* knife::spin() const {
     return gameObject().getComponentInChildren<Animator>(true);
 }
 
+void knife::awake() {
+    // A copy gets the room for its aim points when it is made (the pool fills up after a template
+    // switch), so that its first throw, like every later one, asks the heap for nothing.
+    playerPoint.reserve(findAimPoints(engine()).size());
+}
+
 void knife::start() {
     GameManager = battleManager(engine());
-    // Every throw starts here: the search fills a list that keeps its room, so once warm it asks the
-    // heap for nothing.
-    static std::vector<GameObject*> found;
-    engine().findAllWithTag(tags::playerPoint, found);
+    // Every throw starts here.
     playerPoint.clear();
-    for (GameObject* point : found)
+    for (GameObject* point : findAimPoints(engine()))
         playerPoint.emplace_back(point);
     playerPointNum = engine().random().range(0, int(playerPoint.size()));
     mouseUpDO = false;

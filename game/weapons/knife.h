@@ -37,6 +37,7 @@ public:
     void fields(engine::FieldVisitor& v) override;
     static void bindMethods(engine::MethodTable& t);
 
+    void awake() override;
     // Public: the pointer control runs it on every placed copy, besides the engine's own first call.
     void start() override;
     void fixedUpdate() override;
