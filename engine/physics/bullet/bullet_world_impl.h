@@ -195,6 +195,9 @@ struct BulletPhysicsWorld::Impl {
         return recs[size_t(c.slot_->index)];
     }
 
+    // The colliders a body's list has room for from the start; a body with more grows it once.
+    static constexpr size_t kBodyShapesRoom = 4;
+
     // A record starts over, but a body's lists keep their room: the next copy that claims it (a
     // pooled projectile made after a template switch) fills them without asking the heap.
     template <class Rec> static void reset(Rec& r) {
