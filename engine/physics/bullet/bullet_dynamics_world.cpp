@@ -1,5 +1,7 @@
 #include "engine/physics/bullet/bullet_dynamics_world.h"
 
+#include <algorithm>
+
 namespace engine::bullet {
 
 namespace {
@@ -16,9 +18,20 @@ bool sweptThisStep(const btRigidBody& body, const btVector3& velocity, btScalar 
 
 } // namespace
 
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                             btConstraintSolver* solver, btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    beforeSolve_.reserve(kObjectsRoom);
+    predicted_.reserve(kObjectsRoom);
+}
+
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-    predicted_.assign(size_t(getNumCollisionObjects()), 0);
+    // assign() would take exactly the room asked for, so a world that keeps growing by a body or two
+    // would ask the heap at each new most; it doubles instead, as Bullet's own arrays do.
+    const size_t objects = size_t(getNumCollisionObjects());
+    if (objects > predicted_.capacity()) predicted_.reserve(std::max(objects, 2 * predicted_.capacity()));
+    predicted_.assign(objects, 0);
     for (int i = 0; i < m_predictiveManifolds.size(); ++i)
         predicted_[size_t(m_predictiveManifolds[i]->getBody0()->getWorldArrayIndex())] = 1;
     const int n = m_nonStaticRigidBodies.size();

@@ -16,7 +16,8 @@ namespace engine::bullet {
 
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config);
 
     // Sweeps after the solver, made and skipped, since the world was created.
     struct SweepCounts {
@@ -37,6 +38,8 @@ private:
     };
     std::vector<BeforeSolve> beforeSolve_;
     std::vector<unsigned char> predicted_; // by world array index: has a predictive contact this step
+    // The objects the two lists above have room for from the start; past that they double.
+    static constexpr size_t kObjectsRoom = 256;
     SweepCounts counts_;
 };
 
