@@ -30,6 +30,13 @@ void destruction::fields(FieldVisitor& v) {
     v("AutoDestTime", AutoDestTime);
 }
 
+void destruction::awake() {
+    // A pooled breakable projectile is made when its pool fills up and first flies much later: its
+    // first launch records the poses without asking the heap.
+    _childObjectsPosition.reserve(gameObject().childCount());
+    _childObjectsRotation.reserve(gameObject().childCount());
+}
+
 void destruction::start() {
     if (auto* sound = getComponent<AudioSource>()) sound->pitch = engine().random().range(0.7f, 1.1f);
     for (const auto& part : HidingObjs)
@@ -39,23 +46,22 @@ void destruction::start() {
 }
 
 void destruction::StoreTransformsOfChildObjects() {
-    if (_childObjectsPosition && _childObjectsRotation) return;
+    if (_childPosesRecorded) return;
     const GameObject& self = gameObject();
-    _childObjectsPosition.emplace();
-    _childObjectsRotation.emplace();
-    _childObjectsPosition->reserve(self.childCount());
-    _childObjectsRotation->reserve(self.childCount());
+    _childObjectsPosition.reserve(self.childCount());
+    _childObjectsRotation.reserve(self.childCount());
     for (const auto& child : self.children()) {
-        _childObjectsPosition->push_back(child->transform().localPosition());
-        _childObjectsRotation->push_back(child->transform().localRotation());
+        _childObjectsPosition.push_back(child->transform().localPosition());
+        _childObjectsRotation.push_back(child->transform().localRotation());
     }
+    _childPosesRecorded = true;
 }
 
 void destruction::RestoreTransofrmsOfChildObjects() {
-    if (!_childObjectsPosition || !_childObjectsRotation) return;
+    if (!_childPosesRecorded) return;
     const GameObject& self = gameObject();
     // Children that joined after the record have no pose to go back to: they are left as they are.
-    const size_t recorded = std::min(_childObjectsPosition->size(), _childObjectsRotation->size());
+    const size_t recorded = std::min(_childObjectsPosition.size(), _childObjectsRotation.size());
     if (self.childCount() > recorded)
         log::warning("destruction: '" + self.name() + "' has " + std::to_string(self.childCount()) +
                      " children but " + std::to_string(recorded) +
@@ -64,8 +70,8 @@ void destruction::RestoreTransofrmsOfChildObjects() {
         GameObject* child = self.child(i);
         auto* body = child->getComponent<Rigidbody>();
         if (!body) continue;
-        child->transform().setLocalPosition((*_childObjectsPosition)[i]);
-        child->transform().setLocalRotation((*_childObjectsRotation)[i]);
+        child->transform().setLocalPosition(_childObjectsPosition[i]);
+        child->transform().setLocalRotation(_childObjectsRotation[i]);
         body->setVelocity(glm::vec3(0.0f));
         body->setAngularVelocity(glm::vec3(0.0f));
     }

@@ -10,7 +10,6 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <optional>
 #include <vector>
 
 namespace engine {
@@ -40,6 +39,7 @@ public:
 
     void fields(engine::FieldVisitor& v) override;
 
+    void awake() override;
     // Public: the launchers run it at every launch of a breakable projectile, besides the engine's call.
     void start() override;
     void StoreTransformsOfChildObjects();
@@ -51,8 +51,10 @@ public:
     void onMouseDown() override;
 
 private:
-    std::optional<std::vector<glm::vec3>> _childObjectsPosition;
-    std::optional<std::vector<glm::quat>> _childObjectsRotation;
+    // Recorded at the first start, into room made when the object was made.
+    bool _childPosesRecorded = false;
+    std::vector<glm::vec3> _childObjectsPosition;
+    std::vector<glm::quat> _childObjectsRotation;
 };
 
 } // namespace game
