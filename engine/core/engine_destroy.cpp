@@ -20,6 +20,11 @@ constexpr auto fallsDueLater = [](const auto& a, const auto& b) {
 void Engine::scheduleDestroy(ObjectId target, double delay) {
     delayedDestroys_.push_back({target, time() + delay, delayedDestroysAsked_++});
     std::push_heap(delayedDestroys_.begin(), delayedDestroys_.end(), fallsDueLater);
+    // What falls due at once comes out of this schedule, so the due list never needs more room than
+    // the schedule has: it grows along with it, here, rather than in a later frame in which more
+    // destroys fall due together than ever before.
+    if (dueDestroys_.capacity() < delayedDestroys_.capacity())
+        dueDestroys_.reserve(delayedDestroys_.capacity());
 }
 
 void Engine::destroy(GameObject* object, double delay) {
