@@ -147,6 +147,26 @@ bool tap(ScriptCall& call) {
     return pointerAt(call, {PointerAction::Down, PointerAction::Up});
 }
 
+// A turn of the wheel by N notches over a pixel (positive away from the player, as SDL counts): the
+// pointer moves there first, as a real mouse would have.
+constexpr long long kMostNotches = 1000;
+
+bool scroll(ScriptCall& call) {
+    double x, y;
+    long long notches;
+    if (!call.expectArgs(3)) return false;
+    if (!parseNumber(call.arg(0), x) || !parseNumber(call.arg(1), y))
+        return call.fail("expected pixel coordinates, got '" + call.arg(0) + " " + call.arg(1) + "'");
+    if (!parseInt(call.arg(2), notches) || notches < -kMostNotches || notches > kMostNotches)
+        return call.fail("scroll needs whole notches from -" + std::to_string(kMostNotches) + " to " +
+                         std::to_string(kMostNotches) + ", got '" + call.arg(2) + "'");
+    Input* input = inputOf(call);
+    if (!input) return false;
+    input->queuePointer(PointerAction::Move, {float(x), float(y)});
+    input->queueScroll(float(notches));
+    return true;
+}
+
 // press-on and tap-on: at the screen point of an object (a UI rect's centre, else its world position).
 bool pointerOn(ScriptCall& call, bool thenRelease) {
     GameObject* o = call.object(false);
@@ -290,15 +310,25 @@ bool time(ScriptCall& call) {
 }
 
 constexpr ScriptCommand kCommands[] = {
-    {"load", "load NAME", load},      {"frames", "frames N", frames},
-    {"wait", "wait SECONDS", wait},   {"press", "press X Y", press},
-    {"drag", "drag X Y", drag},       {"release", "release X Y", release},
-    {"tap", "tap X Y", tap},          {"press-on", "press-on PATH", pressOn},
-    {"tap-on", "tap-on PATH", tapOn}, {"click", "click PATH", click},
-    {"key", "key NAME", key},         {"slide", "slide PATH VALUE", slide},
-    {"pref", "pref KEY", pref},       {"prefs", "prefs", prefs},
-    {"find", "find PATH", find},      {"tagged", "tagged TAG", tagged},
-    {"dump", "dump", dump},           {"text", "text PATH", text},
+    {"load", "load NAME", load},
+    {"frames", "frames N", frames},
+    {"wait", "wait SECONDS", wait},
+    {"press", "press X Y", press},
+    {"drag", "drag X Y", drag},
+    {"release", "release X Y", release},
+    {"tap", "tap X Y", tap},
+    {"scroll", "scroll X Y N", scroll},
+    {"press-on", "press-on PATH", pressOn},
+    {"tap-on", "tap-on PATH", tapOn},
+    {"click", "click PATH", click},
+    {"key", "key NAME", key},
+    {"slide", "slide PATH VALUE", slide},
+    {"pref", "pref KEY", pref},
+    {"prefs", "prefs", prefs},
+    {"find", "find PATH", find},
+    {"tagged", "tagged TAG", tagged},
+    {"dump", "dump", dump},
+    {"text", "text PATH", text},
     {"time", "time", time},
 };
 

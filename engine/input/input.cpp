@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <cctype>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -36,12 +37,20 @@ void Input::queueKey(std::string name, bool down, int code) {
     queue_.push_back(std::move(q));
 }
 
+void Input::queueScroll(float notches) {
+    if (notches == 0.0f || !std::isfinite(notches)) return;
+    Queued q;
+    q.scroll = notches;
+    queue_.push_back(std::move(q));
+}
+
 void Input::beginFrame() {
     if (applied_) return;
     applied_ = true;
 
     frameStartPosition_ = position_;
     pressedThisFrame_ = releasedThisFrame_ = false;
+    scrollDelta_ = 0.0f;
     samples_.clear();
     keysDown_.clear();
     keysUp_.clear();
@@ -61,6 +70,9 @@ void Input::beginFrame() {
                     keysUp_.insert(q.key);
                 }
             }
+        } else if (q.scroll != 0.0f) {
+            scrollDelta_ += q.scroll;
+            samples_.push_back({PointerAction::Move, position_, q.scroll});
         } else {
             bool transition =
                 (q.action == PointerAction::Down && !held_) || (q.action == PointerAction::Up && held_);

@@ -7,7 +7,8 @@
 // waits, with everything queued after it, for the next frame. So a press and a release queued
 // together show getMouseButtonDown on one frame and getMouseButtonUp on the next, and nothing that
 // polls once a frame can miss either. A press while already held and a release while up only move
-// the pointer.
+// the pointer. A turn of the mouse wheel is applied in its place among the pointer events, over the
+// pointer's position at that point.
 #pragma once
 
 #include "engine/core/service.h"
@@ -35,10 +36,12 @@ struct Touch {
     TouchPhase phase = TouchPhase::Stationary;
 };
 
-// One pointer event as it took effect this frame (a press while held reads as a Move).
+// One pointer event as it took effect this frame (a press while held reads as a Move). A wheel turn
+// is a Move that stays in place, with its notches in `scroll`.
 struct PointerSample {
     PointerAction action = PointerAction::Move;
     glm::vec2 position{0.0f};
+    float scroll = 0.0f;
 };
 
 class Input : public Service {
@@ -52,6 +55,9 @@ public:
     // `code` is the platform's key code (printable keys are their character, Escape 27, Space 32);
     // 0 when the sender knows only the name.
     void queueKey(std::string name, bool down, int code = 0);
+    // Notches of the vertical wheel, as SDL counts them: positive away from the player (up), negative
+    // toward them; a touchpad gives fractions.
+    void queueScroll(float notches);
     bool hasQueuedEvents() const { return !queue_.empty(); }
 
     void input() override { beginFrame(); }
@@ -63,6 +69,8 @@ public:
     // --- Queries during the frame --------------------------------------------------------------
     glm::vec2 mousePosition() const { return position_; }
     glm::vec2 mouseDelta() const { return position_ - frameStartPosition_; }
+    // The wheel's notches that took effect this frame, added up.
+    float mouseScrollDelta() const { return scrollDelta_; }
     // Button 0 is the only one (left mouse button or the first finger); other buttons read as up.
     bool getMouseButton(int button) const { return button == 0 && held_; }
     bool getMouseButtonDown(int button) const { return button == 0 && pressedThisFrame_; }
@@ -92,6 +100,7 @@ public:
 private:
     struct Queued {
         bool isKey = false;
+        float scroll = 0.0f; // a wheel turn, when not 0
         PointerAction action = PointerAction::Move;
         glm::vec2 position{0.0f};
         std::string key;
@@ -105,6 +114,7 @@ private:
     glm::vec2 frameStartPosition_{0.0f};
     glm::vec2 pressPosition_{0.0f};
     glm::vec2 releasePosition_{0.0f};
+    float scrollDelta_ = 0.0f;
     bool held_ = false;
     bool pressedThisFrame_ = false;
     bool releasedThisFrame_ = false;

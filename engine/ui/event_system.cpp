@@ -9,9 +9,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/pointer_handler.h"
-#include "engine/ui/touch_area.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_handler.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/touch_area.h"
 
 namespace engine {
 
@@ -83,6 +84,7 @@ void EventSystem::input() {
             break;
         case PointerAction::Move:
             move(s.position);
+            if (s.scroll != 0.0f) scroll(s.position, s.scroll);
             break;
         case PointerAction::Up:
             release(s.position);
@@ -170,6 +172,22 @@ void EventSystem::held(glm::vec2 pixel) {
     if (GameObject* object = worldPress_.get())
         sendToComponents(object, [](Component& c) { c.onMouseDrag(); });
     lastPosition_ = pixel;
+}
+
+void EventSystem::scroll(glm::vec2 pixel, float notches) {
+    GameObject* handler = nullptr;
+    for (GameObject* o = hitTest(pixel); o && !handler; o = o->parent())
+        for (const auto& c : o->components())
+            if (dynamic_cast<ScrollHandler*>(c.get()) && c->isActiveAndEnabled()) {
+                handler = o;
+                break;
+            }
+    if (!handler) return;
+    PointerEvent e = makeEvent(pixel);
+    e.scrollDelta = notches;
+    sendToComponents(handler, [&](Component& c) {
+        if (auto* h = dynamic_cast<ScrollHandler*>(&c)) h->onScroll(e);
+    });
 }
 
 bool EventSystem::click(GameObject& target) {

@@ -9,6 +9,9 @@
 // pointer, unlimited in length; the components of the hit collider's object get onMouseDown, then
 // onMouseDrag on every later frame while held, and onMouseUp at the release (wherever it happens). A
 // TouchArea with `passToWorld` takes its press and lets it reach the world as well.
+//
+// A wheel turn goes to the nearest ScrollHandler at or above the graphic under the pointer
+// (scroll_handler.h), wherever the pointer's button is; the world gets none.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -53,6 +56,7 @@ private:
     void move(glm::vec2 pixel);
     void release(glm::vec2 pixel);
     void held(glm::vec2 pixel);
+    void scroll(glm::vec2 pixel, float notches);
     PointerEvent makeEvent(glm::vec2 pixel) const;
     GameObject* handlerFrom(GameObject& hit) const;
     template <class Fn> void sendToComponents(GameObject* object, Fn&& fn);

@@ -1,5 +1,6 @@
 // What a UI control learns about the pointer when the event system calls its onPointerDown / Up /
-// Exit / Click (and a PointerHandler's onPointerHeld). Positions are screen pixels, top left origin.
+// Exit / Click (and a PointerHandler's onPointerHeld, a ScrollHandler's onScroll). Positions are screen
+// pixels, top left origin.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -15,6 +16,7 @@ struct PointerEvent {
     glm::vec2 pressPosition{0.0f}; // where the press began
     glm::vec2 delta{0.0f};         // movement since the last frame
     int button = 0;
+    float scrollDelta = 0.0f;     // wheel notches of a scroll event, positive away from the player
     Ref<GameObject> pointerPress; // the control that took the press
     Ref<GameObject> hovered;      // the control under the pointer now (none: no UI control)
 };

@@ -116,6 +116,35 @@ TEST_F(DesktopPlatformTest, MouseAndFirstFingerDriveThePointerInPixels) {
     EXPECT_TRUE(input->getMouseButtonUp(0));
 }
 
+// The wheel counts away from the player whichever way the system reports it; SDL's copy of a touch
+// scrolls nothing.
+TEST_F(DesktopPlatformTest, TheWheelArrivesAsNotchesAwayFromThePlayer) {
+    auto pushWheel = [](float y, Uint32 direction, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = which;
+        e.wheel.y = int(y);
+        e.wheel.preciseY = y;
+        e.wheel.direction = direction;
+        SDL_PushEvent(&e);
+    };
+    struct Case {
+        float y;
+        Uint32 direction;
+        Uint32 which;
+        float seen;
+    } cases[] = {{1, SDL_MOUSEWHEEL_NORMAL, 0, 1},
+                 {-2, SDL_MOUSEWHEEL_NORMAL, 0, -2},
+                 {1, SDL_MOUSEWHEEL_FLIPPED, 0, -1},
+                 {0.25f, SDL_MOUSEWHEEL_NORMAL, 0, 0.25f},
+                 {1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID, 0}};
+    for (const Case& c : cases) {
+        pushWheel(c.y, c.direction, c.which);
+        step();
+        EXPECT_FLOAT_EQ(input->mouseScrollDelta(), c.seen) << c.y << " " << c.direction << " " << c.which;
+    }
+}
+
 TEST_F(DesktopPlatformTest, ClosingTheWindowEndsTheLoop) {
     SDL_Event e{};
     e.type = SDL_QUIT;

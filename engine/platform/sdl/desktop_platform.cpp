@@ -187,6 +187,14 @@ bool DesktopPlatform::pumpEvents(Engine& engine) {
                 input->queuePointer(PointerAction::Move,
                                     impl_->toPixels(float(e.motion.x), float(e.motion.y)));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // Some systems report natural scrolling flipped; the game counts away from the player.
+            float notches = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (input) input->queueScroll(notches);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -158,6 +158,10 @@ TEST_F(Scripted, BadLinesStopWithTheirNumberAndReason) {
                    Case{"frames 5184001\n", "(a simulated day), got '5184001'"},
                    Case{"wait 1e9\n", "line 1: wait needs seconds from 0 to 86400 (a simulated day)"},
                    Case{"wait 1e308\n", "line 1: wait needs seconds from 0 to 86400"},
+                   Case{"scroll 10 10\n", "line 1: usage: scroll X Y N"},
+                   Case{"scroll 10 10 1.5\n", "line 1: scroll needs whole notches from -1000 to 1000"},
+                   Case{"scroll 10 10 5000\n", "line 1: scroll needs whole notches"},
+                   Case{"scroll x 10 1\n", "line 1: expected pixel coordinates, got 'x 10'"},
                    Case{"key NOSUCHKEY\n", "line 1: unknown key 'NOSUCHKEY' (keys are a letter"},
                    Case{"key escape now\n", "line 1: usage: key NAME"},
                    Case{"prefs coin\n", "line 1: usage: prefs"}, Case{"time now\n", "line 1: usage: time"},
@@ -181,6 +185,27 @@ TEST_F(Scripted, KeyPressesANamedKeyForOneFrame) {
     shortcut->target = ok->getComponent<Button>();
     EXPECT_EQ(run("key Escape\nframes 2\nkey f11\nkey a\nkey ;\nframes 1\n"), 0) << err.str();
     EXPECT_EQ(receiver->clicks, 1);
+}
+
+class WheelPoller final : public Component {
+    ENGINE_COMPONENT(WheelPoller)
+public:
+    std::vector<std::pair<glm::vec2, float>> seen;
+    void update() override {
+        auto* in = engine().service<Input>();
+        if (in->mouseScrollDelta() != 0) seen.emplace_back(in->mousePosition(), in->mouseScrollDelta());
+    }
+};
+
+// The wheel turns over the named pixel in the next frame, the pointer moved there first.
+TEST_F(Scripted, ScrollTurnsTheWheelOverAPixelInTheNextFrame) {
+    auto* poller = engine.createObject("Poller")->addComponent<WheelPoller>();
+    EXPECT_EQ(run("scroll 300 200 -3\nframes 2\nscroll 5 6 1\nframes 1\n"), 0) << err.str();
+    ASSERT_EQ(poller->seen.size(), 2u);
+    EXPECT_EQ(poller->seen[0].first, glm::vec2(300, 200));
+    EXPECT_FLOAT_EQ(poller->seen[0].second, -3.0f);
+    EXPECT_EQ(poller->seen[1].first, glm::vec2(5, 6));
+    EXPECT_FLOAT_EQ(poller->seen[1].second, 1.0f);
 }
 
 TEST_F(Scripted, AByteOrderMarkBeforeTheFirstLineIsSkipped) {

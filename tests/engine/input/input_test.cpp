@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,6 +165,35 @@ TEST_F(InputTest, TheMouseButtonCountsAsAnyKeyAndOtherButtonsReadAsUp) {
     EXPECT_TRUE(input->anyKeyDown());
     EXPECT_FALSE(input->getMouseButton(1));
     EXPECT_FALSE(input->getMouseButtonDown(1));
+}
+
+TEST_F(InputTest, WheelTurnsAddUpForTheirFrameInPlaceAmongThePointerEvents) {
+    input->queuePointer(PointerAction::Move, {40, 50});
+    input->queueScroll(1.0f);
+    input->queueScroll(0.5f); // a touchpad's fraction
+    input->queuePointer(PointerAction::Move, {60, 50});
+    input->queueScroll(0.0f); // nothing turned: not queued
+    input->queueScroll(NAN);  // a broken reading: not queued
+    frame();
+    EXPECT_FLOAT_EQ(input->mouseScrollDelta(), 1.5f);
+    const auto& s = input->pointerSamples();
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[1].position, glm::vec2(40, 50)) << "a turn happens where the pointer is at that point";
+    EXPECT_FLOAT_EQ(s[1].scroll, 1.0f);
+    EXPECT_FLOAT_EQ(s[2].scroll, 0.5f);
+    EXPECT_FLOAT_EQ(s[3].scroll, 0.0f);
+    frame();
+    EXPECT_FLOAT_EQ(input->mouseScrollDelta(), 0.0f) << "a turn lasts one frame";
+
+    // A turn queued behind a press that waits for the next frame waits with it.
+    input->queuePointer(PointerAction::Down, {0, 0});
+    input->queuePointer(PointerAction::Up, {0, 0});
+    input->queueScroll(-2.0f);
+    frame();
+    EXPECT_FLOAT_EQ(input->mouseScrollDelta(), 0.0f);
+    frame();
+    EXPECT_EQ(pointer(), "--U1");
+    EXPECT_FLOAT_EQ(input->mouseScrollDelta(), -2.0f);
 }
 
 struct Poller final : Component {

@@ -7,6 +7,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/scroll_handler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -323,6 +324,50 @@ TEST_F(Routing, AutomationClickRunsAsARealClickWouldEvenWhenCovered) {
     b->gameObject().setActive(false);
     EXPECT_FALSE(events->click(b->gameObject()));
     EXPECT_EQ(r->calls.size(), 2u);
+}
+
+// Writes down the wheel turns it gets, with the object's name.
+class ScrollProbe final : public Component, public ScrollHandler {
+    ENGINE_COMPONENT(ScrollProbe)
+public:
+    std::vector<std::string>* log = nullptr;
+    void onScroll(const PointerEvent& e) override {
+        log->push_back(gameObject().name() + ".scroll " + std::to_string(int(e.scrollDelta)));
+    }
+};
+
+// A list of buttons that pages under the wheel: a turn over a button, over the list's own background
+// or over a label goes up past the buttons to the list; elsewhere nobody gets it.
+TEST_F(Routing, AWheelTurnGoesUpToTheNearestScrollHandlerUnderThePointer) {
+    Receiver* r = receiver();
+    GameObject* list = panel("WeaponCategories0", nullptr, {100, 100}, {400, 300});
+    list->addComponent<ScrollProbe>()->log = &log;
+    Button* b = button("btnAtkObj", list, {10, 10}, {100, 100});
+    b->onClick.add(*r, "hit");
+    probe(&b->gameObject());
+    rect("Text", &b->gameObject(), {0, 0}, {100, 100})->addComponent<Text>();
+    GameObject* inner = panel("Inner", list, {200, 10}, {100, 100});
+    inner->addComponent<ScrollProbe>()->log = &log; // a nested handler is nearer
+
+    auto turn = [&](glm::vec2 at, float notches) {
+        input->queuePointer(PointerAction::Move, at);
+        input->queueScroll(notches);
+        frames();
+    };
+    turn({150, 150}, -1); // over the button's label
+    turn({450, 350}, 2);  // over the list's background
+    turn({350, 150}, 1);  // over the nested handler
+    turn({700, 150}, 1);  // over nothing
+    EXPECT_EQ(log, (std::vector<std::string>{"WeaponCategories0.scroll -1", "WeaponCategories0.scroll 2",
+                                             "Inner.scroll 1"}));
+    EXPECT_TRUE(r->calls.empty()) << "a turn presses nothing";
+
+    log.clear();
+    inner->getComponent<ScrollProbe>()->setEnabled(false); // a switched-off handler passes it on
+    turn({350, 150}, 1);
+    list->setActive(false);
+    turn({150, 150}, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"WeaponCategories0.scroll 1"}));
 }
 
 struct GuiProbe final : Component {
