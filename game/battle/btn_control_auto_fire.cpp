@@ -1,0 +1,58 @@
+// btncontrol's auto-fire side: the countdown the running auto-fire sub-button shows in its sibling
+// "timeText", and the sub-button's switch between clickable and running.
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/battle/btn_control.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kAutoFireButton = "btnAutoFire";
+
+void setText(Text& label, const char* text) {
+    // Written every step: only a change touches the label, which then needs no new room.
+    if (label.text != text) label.text = text;
+}
+
+} // namespace
+
+void btncontrol::fixedUpdate() {
+    if (gameObject().name() != kAutoFireButton) return;
+    if (!autoDO) {
+        if (timeText) setText(*timeText, "");
+        return;
+    }
+    textTime = lastTime + double(autoFireCD) - time();
+    // As a time span of whole milliseconds; its minutes and seconds parts are shown, hours are not.
+    _time = std::llround(textTime * 1000.0);
+    const long long wholeSeconds = _time / 1000;
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%02lld:%02lld", (wholeSeconds / 60) % 60, wholeSeconds % 60);
+    if (timeText) setText(*timeText, shown);
+    if (textTime > 0) return;
+
+    autoDO = false;
+    TurnOnAutoFireButton();
+    if (GameObject* parent = gameObject().parent())
+        if (GameObject* button = parent->findChild(kAutoFireButton)) button->setActive(false);
+    if (timeText) setText(*timeText, "");
+}
+
+void btncontrol::TurnOffAutoFireButton() {
+    if (auto* button = getComponent<Button>()) button->interactable = false;
+    if (auto* label = gameObject().getComponentInChildren<Text>(true)) label->setEnabled(false);
+}
+
+void btncontrol::TurnOnAutoFireButton() {
+    if (auto* button = getComponent<Button>()) button->interactable = true;
+    if (auto* label = gameObject().getComponentInChildren<Text>(true)) label->setEnabled(true);
+}
+
+} // namespace game
