@@ -207,7 +207,12 @@ public:
     }
 
     bool catalogue(const Json& root, WeaponCatalogue& out) {
-        if (!keys(root, "", {"weapons"})) return false;
+        if (!keys(root, "", {"weapons"}, {"autoFireCD"})) return false;
+        if (root.contains("autoFireCD")) {
+            double seconds = 0;
+            if (!number(root["autoFireCD"], "autoFireCD", 0, kMaxAutoFireCD, true, seconds)) return false;
+            out.autoFireCD = float(seconds);
+        }
         const Json& weapons = root["weapons"];
         if (!weapons.is_array()) return fail("weapons", "expected an array, found " + typeName(weapons));
         if (weapons.empty()) return fail("weapons", "expected at least one weapon");

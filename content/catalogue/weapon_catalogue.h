@@ -1,7 +1,8 @@
 // The weapon catalogue: every weapon of the battle scene in weapon-index order, with its selector category,
-// unlock price, model, launcher and projectile, read from content/data/weapons.json and checked before the
-// game starts. Which launchers, projectiles, models and effects an entry may name, and which values each
-// of their blocks holds, is what the kinds registered in content/weapons/weapon_kinds.h declare.
+// unlock price, model, launcher and projectile, and the length of an auto-fire run, read from
+// content/data/weapons.json and checked before the game starts. Which launchers, projectiles, models and
+// effects an entry may name, and which values each of their blocks holds, is what the kinds registered in
+// content/weapons/weapon_kinds.h declare.
 #pragma once
 
 #include "content/weapons/weapon_kinds.h"
@@ -27,9 +28,17 @@ struct WeaponEntry {
     std::optional<KindBlock> projectile;
 };
 
+// How long an auto-fire run lasts when the file does not say.
+inline constexpr double kDefaultAutoFireCD = 30;
+// The longest run the file may ask for: an hour is already far past what keeps a spot interesting.
+inline constexpr double kMaxAutoFireCD = 3600;
+
 struct WeaponCatalogue {
     std::string file;                 // where it was read from, for the messages of later checks
     std::vector<WeaponEntry> weapons; // by weapon index; at least one
+    // Seconds an auto-fire copy of a gun works on its spot, and the countdown of its button
+    // ("autoFireCD" at the top of the file).
+    float autoFireCD = float(kDefaultAutoFireCD);
 };
 
 // Parses and validates against `kinds`; on any problem returns an error text naming the file, the entry

@@ -184,6 +184,15 @@ TEST(WeaponCatalogue, ABrokenFileIsRefusedNamingTheFileTheEntryAndTheProblem) {
         {replaced(v, "{\"effect\": \"muzzleFlash\", \"color\": \"#00E5FF\"}",
                   "{\"effect\": \"muzzleFlash\"}"),
          "weapons[1].gun.fxFire.color: missing"},
+        // The length of an auto-fire run: some time, and not past an hour.
+        {replaced(v, "{\"weapons\": [", "{\"autoFireCD\": 0, \"weapons\": ["),
+         "autoFireCD: expected a number above 0 to 3600, found 0"},
+        {replaced(v, "{\"weapons\": [", "{\"autoFireCD\": 3601, \"weapons\": ["),
+         "autoFireCD: expected a number above 0 to 3600, found 3601"},
+        {replaced(v, "{\"weapons\": [", "{\"autoFireCD\": \"30\", \"weapons\": ["),
+         "autoFireCD: expected a number, found a string"},
+        {replaced(v, "{\"weapons\": [", "{\"autoFire\": 30, \"weapons\": ["),
+         "autoFire: unknown key \"autoFire\" (expected weapons, autoFireCD)"},
         {"{\"weapons\": []}", "weapons: expected at least one weapon"},
         {"{\"weapons\": {}}", "weapons: expected an array, found an object"},
         {"[]", "expected an object, found an array"},
@@ -194,6 +203,24 @@ TEST(WeaponCatalogue, ABrokenFileIsRefusedNamingTheFileTheEntryAndTheProblem) {
         auto parsed = content::parseWeaponCatalogue(c.text, "data/weapons.json");
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << "accepted:\n" << c.text;
         EXPECT_EQ(std::get<std::string>(parsed), "data/weapons.json: " + c.message);
+    }
+}
+
+TEST(WeaponCatalogue, AnAutoFireRunLastsWhatTheFileSaysOrThirtySeconds) {
+    const std::string v = kValid;
+    struct Case {
+        std::string text;
+        float seconds;
+    };
+    const Case cases[] = {
+        {v, 30.0f},
+        {replaced(v, "{\"weapons\": [", "{\"autoFireCD\": 12.5, \"weapons\": ["), 12.5f},
+        {replaced(v, "{\"weapons\": [", "{\"autoFireCD\": 3600, \"weapons\": ["), 3600.0f},
+    };
+    for (const Case& c : cases) {
+        auto parsed = content::parseWeaponCatalogue(c.text, "weapons.json");
+        ASSERT_TRUE(std::holds_alternative<WeaponCatalogue>(parsed)) << std::get<std::string>(parsed);
+        EXPECT_FLOAT_EQ(std::get<WeaponCatalogue>(parsed).autoFireCD, c.seconds) << c.text.substr(0, 40);
     }
 }
 
