@@ -153,6 +153,18 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     if (setup.weapons)
         for (const WeaponEntry& w : setup.weapons->weapons)
             manager->atkObjPiece.push_back(w.price);
+    // Auto-fire spots beside the lane, out of the way of the weapons the player places in front of
+    // the dummy, each marked by a pad; a spot's object is inactive (pad and all) while a run holds it.
+    for (const glm::vec3 at :
+         {glm::vec3{-2.2f, 0, 2.2f}, glm::vec3{2.2f, 0, 2.2f}, glm::vec3{-1.8f, 0, 3.4f}}) {
+        GameObject* spot =
+            engine.createObject("autoFirePoint" + std::to_string(manager->autoFirePoint.size()));
+        spot->transform().setPosition(at);
+        addPrimitive(engine, spot, "Pad", PrimitiveShape::Cylinder, {0, 0.005f, 0}, {}, {0.5f, 0.01f, 0.5f},
+                     {hexColor(0x3FA34D), 0.1f, 8.0f, hexColor(0x0C2A10), false});
+        manager->autoFirePoint.emplace_back(&spot->transform());
+    }
+    manager->autoFireCD = setup.weapons ? setup.weapons->autoFireCD : float(kDefaultAutoFireCD);
     auto* hitSource = managerObject->addComponent<AudioSource>();
     hitSource->volume = 0.9f;
     for (int i = 0;; ++i) {

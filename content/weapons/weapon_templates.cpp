@@ -1,6 +1,7 @@
 #include "content/weapons/weapon_templates.h"
 
 #include "engine/core/engine.h"
+#include "game/battle/auto_fire_cd.h"
 #include "game/weapons/weapon_item.h"
 
 namespace content {
@@ -51,6 +52,8 @@ GameObject* buildWeapon(Engine& engine, const WeaponKinds& kinds, const WeaponEn
     const ModelKind* model = kinds.model(weapon.model);
     GameObject* root = engine.createTemplateRoot(weapon.name);
     root->addComponent<game::WeaponItem>()->Category = weapon.category;
+    // A gun-category weapon can be put on an auto-fire spot, whose run its copy times itself.
+    if (weapon.category == game::WeaponCategory::Gun) root->addComponent<game::autoFireCD>();
     const BuiltModel built = model && model->build ? model->build(engine, *root) : BuiltModel{};
     const std::string path = weaponTemplatePath(weapon);
     LauncherParts parts{

@@ -1,5 +1,6 @@
 // The shipped weapon templates: how each is put together (category, muzzle, bodies, colliders, effects in
-// the data's colours that remove themselves, projectiles by kind), that they are built once, that the
+// the data's colours that remove themselves, projectiles by kind, a run's timer and a projectile of its
+// own on each gun-category weapon), that they are built once, that the
 // pistol and the flamethrower score on a body when fired from the pool on real Bullet physics, that a
 // value no launch would read is refused, and that kinds registered by name are built and fired.
 #include "support/weapon_range.h"
@@ -8,6 +9,7 @@
 #include "content/game_content.h"
 #include "content/weapons/weapon_templates.h"
 #include "engine/effects/particle_system.h"
+#include "game/battle/auto_fire_cd.h"
 #include "game/weapons/effects/arcane_projectile_script.h"
 #include "game/weapons/effects/facet_projectile_script.h"
 #include "game/weapons/effects/retro_projectile_script.h"
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <unistd.h>
@@ -105,6 +108,24 @@ TEST_F(WeaponTemplates, EachGunIsOfItsCategoryWithAMuzzleClearOfItsKinematicBody
             EXPECT_FALSE(g->fxFire) << entry.id;
     }
     EXPECT_EQ(catalogue.weapons[0].projectile->kind, "bullet") << "weapon 0 is the pistol";
+}
+
+// A gun-category weapon can be put on an auto-fire spot, and two runs at once never share a pool: each
+// fires a projectile template of its own.
+TEST_F(WeaponTemplates, EveryGunCategoryWeaponTimesItsRunAndFiresAProjectileOfItsOwn) {
+    std::map<const GameObject*, std::string> firedBy;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        const content::WeaponEntry& entry = catalogue.weapons[i];
+        const bool gunCategory = entry.category == game::WeaponCategory::Gun;
+        EXPECT_EQ(roots[i]->getComponent<game::autoFireCD>() != nullptr, gunCategory) << entry.id;
+        if (!gunCategory) continue;
+        auto* launcher = roots[i]->getComponent<game::AimedLauncher>();
+        ASSERT_NE(launcher, nullptr) << entry.id << ": a gun, a bow or a prop launcher auto-fires";
+        ASSERT_TRUE(launcher->bullet) << entry.id;
+        auto [at, fresh] = firedBy.emplace(launcher->bullet.get(), entry.id);
+        EXPECT_TRUE(fresh) << entry.id << " fires the projectile template of " << at->second;
+    }
+    EXPECT_GE(firedBy.size(), 3u) << "enough guns to fill the three spots with different ones";
 }
 
 // Every projectile is a template with a body and the hit effect its data chooses; the shipped kinds are
