@@ -1,7 +1,8 @@
 // The battle's fixed step at the worst load of the whole arsenal, all at once, on the real battle scene
 // for 60 simulated seconds: a held pistol, a bow, a prop launcher whose props break on the dummy, a
-// knife thrown every second, one tank visit after another, and the three guns whose projectiles carry
-// the particle effect scripts. Each family is found in the shipped catalogue by what it is (its
+// knife thrown every second, one tank visit after another, the three guns whose projectiles carry
+// the particle effect scripts, and the three auto-fire spots busy with the fastest-firing guns (each run
+// started again as soon as it ends). Each family is found in the shipped catalogue by what it is (its
 // launcher kind, or the component its projectile carries), never by its index, and the run says which
 // families the catalogue does not hold yet.
 //
@@ -9,7 +10,8 @@
 // the launchers placed here fire from auto-fire pools, as auto-fire copies do in the game, while the
 // pointer control places and throws the knives and calls the tanks through the standard pool. Calling
 // a tank and throwing a knife each switch the standard template, which destroys the old copies and
-// makes new ones: those frames are counted apart from the shots.
+// makes new ones: those frames are counted apart from the shots, and so are the frames in which an
+// auto-fire run ended (its copy and pool go) or starts again (a new copy and pool).
 //
 // Prints the step's mean and 99th percentile, its ratio to the bare Bullet step inside it, the bodies
 // Bullet holds (broken props' chunks must sleep or leave, not pile up) and the heap requests per frame
@@ -73,6 +75,7 @@ bool carries(const GameObject& object, const char* typeName) {
 struct Load {
     int pistol = -1, bow = -1, prop = -1, knife = -1, tank = -1;
     int effectGuns[3] = {-1, -1, -1};
+    std::vector<int> autoFireGuns; // gun-category weapons, the fastest-firing first
 };
 constexpr const char* kEffectScripts[3] = {"ArcaneProjectileScript", "FacetProjectileScript",
                                            "RetroProjectileScript"};
@@ -97,6 +100,12 @@ Load findLoad(Engine& engine, const content::WeaponCatalogue& catalogue) {
             if (kind == "gun" && shot && carries(*shot, kEffectScripts[s]) && load.effectGuns[s] < 0)
                 load.effectGuns[s] = index;
     }
+    for (size_t i = 0; i < catalogue.weapons.size(); ++i)
+        if (catalogue.weapons[i].category == game::WeaponCategory::Gun) load.autoFireGuns.push_back(int(i));
+    std::stable_sort(load.autoFireGuns.begin(), load.autoFireGuns.end(), [&](int a, int b) {
+        return catalogue.weapons[size_t(a)].launcher.values.number("atkCD") <
+               catalogue.weapons[size_t(b)].launcher.values.number("atkCD");
+    });
     return load;
 }
 
@@ -115,11 +124,11 @@ struct Tally {
 
 struct Result {
     double meanUs = 0, p99Us = 0, maxUs = 0, bulletMeanUs = 0;
-    long shots = 0, knives = 0, tanks = 0;
+    long shots = 0, knives = 0, tanks = 0, autoRuns = 0;
     int launchers = 0;
     Tally warm;                // from 10 s on, the frames with neither of the two below
     Tally saves;               // from 10 s on, frames with a periodic save of the coins
-    Tally switches;            // from 10 s on, frames in which the standard template changed
+    Tally switches;            // from 10 s on, frames in which the standard template changed (or a run)
     bool savesFollowed = true; // the save frames foreseen here end where the manager's next save says
     int bodiesAt[3] = {};      // Bullet's objects at 10 s, 30 s and 60 s
     int coins = 0;
@@ -181,6 +190,7 @@ Result runOnce() {
         }
         ++r.launchers;
     }
+    if (load.autoFireGuns.size() < manager->autoFirePoint.size()) r.missing.emplace_back("auto-fire guns");
     if (load.knife < 0) r.missing.emplace_back("knife");
     if (load.tank < 0) r.missing.emplace_back("tank");
 
@@ -212,6 +222,14 @@ Result runOnce() {
             ++r.tanks;
         }
         if (i == warmFrom) nextSave = nextSaveOf(manager->gameObject());
+        // Every free auto-fire spot gets its gun again; a spot is free while its object is active.
+        bool runsChanged = false;
+        for (size_t k = 0; k < manager->autoFirePoint.size() && k < load.autoFireGuns.size(); ++k)
+            if (manager->autoFirePoint[k]->gameObject().activeSelf()) {
+                manager->btnAutoFire(load.autoFireGuns[k]);
+                runsChanged = true;
+                ++r.autoRuns;
+            }
         const GameObject* standardBefore = pool->GetProjectileToPool();
         bench_support::traceBegin();
         uint64_t before = bench_support::heapRequests();
@@ -238,10 +256,14 @@ Result runOnce() {
             if (!std::binary_search(wasActive.begin(), wasActive.end(), c)) ++shotsNow;
         std::swap(wasActive, active);
         r.shots += shotsNow;
+        for (const auto& spot : manager->autoFirePoint)
+            runsChanged = runsChanged || spot->gameObject().activeSelf();
         if (i >= warmFrom) {
             const bool saved = engine.fixedTime() > nextSave;
             if (saved) nextSave = engine.fixedTime() + manager->saveCD;
-            Tally& t = saved ? r.saves : pool->GetProjectileToPool() == standardBefore ? r.warm : r.switches;
+            Tally& t = saved                                                           ? r.saves
+                       : pool->GetProjectileToPool() == standardBefore && !runsChanged ? r.warm
+                                                                                       : r.switches;
             if (&t == &r.warm && requests > 0 && bench_support::tracing()) {
                 std::fprintf(stderr, "=== frame %d: %llu warm requests\n", i, (unsigned long long)requests);
                 bench_support::traceWrite();
@@ -272,7 +294,8 @@ Result runOnce() {
 int main(int argc, char** argv) {
     log::setQuiet(true);
     std::printf("battle at the worst load, 60 simulated seconds (3600 fixed steps of 1/60 s): a held pistol, "
-                "a bow, a prop launcher, a knife a second, tank visits, three particle-projectile guns\n");
+                "a bow, a prop launcher, a knife a second, tank visits, three particle-projectile guns, "
+                "three auto-fire spots\n");
     int runs = argc > 1 ? std::atoi(argv[1]) : 3;
     for (int run = 0; run < runs; ++run) {
         Result r = runOnce();
@@ -284,11 +307,12 @@ int main(int argc, char** argv) {
         }
         auto per = [](uint64_t n, long count) { return count ? double(n) / double(count) : 0.0; };
         std::printf("run %d: step mean %.1f us, p99 %.1f us, max %.1f us; Bullet alone %.1f us (step/Bullet "
-                    "%.2f); %d launchers, %ld knives, %ld tanks called, shots %ld, coins %d; Bullet objects "
+                    "%.2f); %d launchers, %ld auto-fire runs, %ld knives, %ld tanks called, shots %ld, coins "
+                    "%d; Bullet objects "
                     "%d at 10 s, %d at 30 s, %d at 60 s\n",
                     run, r.meanUs, r.p99Us, r.maxUs, r.bulletMeanUs,
-                    r.meanUs / std::max(r.bulletMeanUs, 1e-9), r.launchers, r.knives, r.tanks, r.shots,
-                    r.coins, r.bodiesAt[0], r.bodiesAt[1], r.bodiesAt[2]);
+                    r.meanUs / std::max(r.bulletMeanUs, 1e-9), r.launchers, r.autoRuns, r.knives, r.tanks,
+                    r.shots, r.coins, r.bodiesAt[0], r.bodiesAt[1], r.bodiesAt[2]);
         if (!bench_support::counting()) {
             std::printf("  heap requests: not counted (a sanitizer owns the allocator in this build)\n");
             continue;
@@ -296,7 +320,7 @@ int main(int argc, char** argv) {
         std::printf(
             "  heap requests from 10 s%s: %llu over %ld frames and %ld shots: %.3f per frame, %.3f per "
             "shot; %ld frames with a periodic save%s: %llu requests; %ld frames that switched the standard "
-            "template: %llu requests\n",
+            "template or began or ended an auto-fire run: %llu requests\n",
             run == 0 ? " (cold process)" : " (after earlier runs)", (unsigned long long)r.warm.requests,
             r.warm.frames, r.warm.shots, per(r.warm.requests, r.warm.frames),
             per(r.warm.requests, r.warm.shots), r.saves.frames,
