@@ -156,7 +156,7 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     // Auto-fire spots beside the lane, out of the way of the weapons the player places in front of
     // the dummy, each marked by a pad; a spot's object is inactive (pad and all) while a run holds it.
     for (const glm::vec3 at :
-         {glm::vec3{-2.2f, 0, 2.2f}, glm::vec3{2.2f, 0, 2.2f}, glm::vec3{-1.8f, 0, 3.4f}}) {
+         {glm::vec3{-2.4f, 0, 2.1f}, glm::vec3{2.4f, 0, 2.1f}, glm::vec3{-2.7f, 0, 1.0f}}) {
         GameObject* spot =
             engine.createObject("autoFirePoint" + std::to_string(manager->autoFirePoint.size()));
         spot->transform().setPosition(at);
