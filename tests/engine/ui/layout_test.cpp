@@ -2,6 +2,8 @@
 // reference resolution and at screens of another size and shape.
 #include "support/ui_scene.h"
 
+#include "engine/ui/grid_layout.h"
+
 #include <cmath>
 
 using namespace uitest;
@@ -182,6 +184,50 @@ TEST_F(UiScene, ObjectsWithoutACanvasUseTheDefaultScale) {
     rt->sizeDelta = {100, 100};
     EXPECT_EQ(rt->canvas(), nullptr);
     expectRect(rt->screenRect(), {885, 465, 150, 150});
+}
+
+} // namespace
+
+namespace {
+
+// A grid places the shown children row by row, by their top-left corners, in cells of the size they
+// show at (a copy scaled 1.5 fills a cell of 1.5 times its size); a child switched off leaves no gap,
+// and one destroyed this frame is out of the count at once.
+TEST_F(UiScene, AGridLaysOutTheShownChildrenRowByRowWithoutGaps) {
+    GameObject* list = rect("WeaponCategories0", nullptr, {100, 50}, {600, 400});
+    auto* grid = list->addComponent<GridLayout>();
+    grid->cellSize = {150, 90};
+    grid->spacing = {10, 20};
+    grid->columns = 3;
+    std::vector<GameObject*> buttons;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* b = rect(("weapon" + std::to_string(i)).c_str(), list, {0, 0}, {100, 60});
+        b->transform().setLocalScale({1.5f, 1.5f, 1.0f});
+        b->getComponent<RectTransform>()->pivot = {0.5f, 0.5f}; // the grid sets its own
+        buttons.push_back(b);
+    }
+    GameObject* plain = engine.createObject("NoRect", list); // not laid out, not counted
+    (void)plain;
+    frames();
+    auto at = [&](int i) {
+        Rect r = buttons[size_t(i)]->getComponent<RectTransform>()->rect();
+        return glm::vec4(r.x, r.y, r.width, r.height);
+    };
+    EXPECT_EQ(at(0), glm::vec4(100, 50, 150, 90));
+    EXPECT_EQ(at(2), glm::vec4(420, 50, 150, 90));
+    EXPECT_EQ(at(3), glm::vec4(100, 160, 150, 90)) << "the second row";
+
+    buttons[1]->setActive(false);
+    engine.destroy(buttons[2]);
+    frames();
+    EXPECT_EQ(at(3), glm::vec4(260, 50, 150, 90)) << "moves up into the freed cells";
+    EXPECT_EQ(at(5), glm::vec4(100, 160, 150, 90));
+
+    // A list shown again is laid out before anything draws or takes a press.
+    list->setActive(false);
+    buttons[1]->setActive(true);
+    list->setActive(true);
+    EXPECT_EQ(at(1), glm::vec4(260, 50, 150, 90));
 }
 
 } // namespace
