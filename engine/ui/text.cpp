@@ -10,6 +10,8 @@ void Text::fields(FieldVisitor& v) {
     v("wrap", wrap);
     v("fontStyle", fontStyle);
     v("lineSpacing", lineSpacing);
+    v("bestFit", bestFit);
+    v("minFontSize", minFontSize);
 }
 
 } // namespace engine

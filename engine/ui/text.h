@@ -23,6 +23,10 @@ public:
     bool wrap = true; // break lines at the box's width; otherwise run past it
     FontStyle fontStyle = FontStyle::Normal;
     float lineSpacing = 1.0f;
+    // Shrink to fit: drawn at the largest size from fontSize down to minFontSize at which every word
+    // stays whole and the lines stay inside the box (see text_fit.h).
+    bool bestFit = false;
+    int minFontSize = 10;
 
     void fields(FieldVisitor& v) override;
 };

@@ -25,6 +25,8 @@ public:
     explicit TextCache(std::shared_ptr<ContextToken> context) : context_(std::move(context)) {}
 
     const TextTexture& get(const std::string& text, const TextLayout& layout, uint64_t frame);
+    // The size a best-fit label is drawn at (text_fit.h), searched once for each text, box and range.
+    int bestFitPixelSize(const TextFitRequest& request, int largest, int smallest, uint64_t frame);
     // Drops entries not used in the last `frames` frames.
     void evict(uint64_t frame, uint64_t frames = 180);
     size_t size() const { return entries_.size(); }
@@ -35,6 +37,11 @@ private:
     std::shared_ptr<ContextToken> context_;
     TextRasterizer rasterizer_;
     std::unordered_map<std::string, TextTexture> entries_;
+    struct FitEntry {
+        int pixelSize = 0;
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, FitEntry> fits_;
     int rebuilds_ = 0;
 };
 

@@ -132,6 +132,45 @@ std::vector<std::string> TextRasterizer::breakLines(std::string_view text, const
     return lines;
 }
 
+namespace {
+
+size_t wordCount(std::string_view s) {
+    size_t words = 0;
+    bool inWord = false;
+    for (char c : s) {
+        const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (!space && !inWord) ++words;
+        inWord = !space;
+    }
+    return words;
+}
+
+} // namespace
+
+TextBlock TextRasterizer::measure(std::string_view text, int pixelSize, bool bold, int wrapWidth,
+                                  float lineSpacing) {
+    TextBlock block;
+    TextLayout layout;
+    layout.pixelSize = pixelSize;
+    layout.bold = bold;
+    layout.wrapWidth = wrapWidth;
+    layout.lineSpacing = lineSpacing;
+    TTF_Font* f = font(layout.pixelSize, layout.bold);
+    if (!f || text.empty()) return block;
+    std::vector<std::string> lines = breakLines(text, layout);
+    size_t words = 0;
+    for (const auto& line : lines) {
+        block.size.x = std::max(block.size.x, width(f, line));
+        words += wordCount(line);
+    }
+    if (block.size.x <= 0) return {};
+    // A word cut between characters comes back as two.
+    block.wordsWhole = words == wordCount(text);
+    int skip = std::max(1, int(std::lround(float(TTF_FontLineSkip(f)) * std::max(lineSpacing, 0.0f))));
+    block.size.y = skip * int(lines.size() - 1) + TTF_FontHeight(f);
+    return block;
+}
+
 TextPicture TextRasterizer::render(std::string_view text, const TextLayout& layout) {
     TextPicture picture;
     TTF_Font* f = font(layout.pixelSize, layout.bold);

@@ -4,6 +4,8 @@
 // so one picture serves any colour.
 #pragma once
 
+#include "engine/ui/text_fit.h"
+
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
@@ -30,10 +32,10 @@ struct TextPicture {
     int lineHeight = 0; // pixels between baselines
 };
 
-class TextRasterizer {
+class TextRasterizer final : public TextMeasure {
 public:
     TextRasterizer();
-    ~TextRasterizer();
+    ~TextRasterizer() override;
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
 
@@ -43,6 +45,9 @@ public:
     // The lines `text` breaks into (exposed for tests of the breaking rules).
     std::vector<std::string> breakLines(std::string_view text, const TextLayout& layout);
     int lineHeight(int pixelSize, bool bold);
+    // The size render() would give, and whether every word stayed whole, without drawing.
+    TextBlock measure(std::string_view text, int pixelSize, bool bold, int wrapWidth,
+                      float lineSpacing) override;
 
 private:
     TTF_Font* font(int pixelSize, bool bold);

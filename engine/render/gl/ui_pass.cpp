@@ -162,8 +162,15 @@ void UiPass::drawText(const Text& t, uint64_t frame) {
     glm::vec2 s = layoutScale(t.gameObject());
     float scale = s.y;
     int pixelSize = int(std::lround(float(t.fontSize) * rt->scaleFactor()));
-    text(t.text, rt->screenRect(), pixelSize, t.fontStyle == FontStyle::Bold, t.drawColor(),
-         horizontalOf(t.alignment), verticalOf(t.alignment), t.wrap, t.lineSpacing, frame, scale);
+    const Rect box = rt->screenRect();
+    if (t.bestFit && scale > 0) {
+        TextFitRequest request{t.text, box.size() / scale, t.fontStyle == FontStyle::Bold, t.wrap,
+                               t.lineSpacing};
+        int smallest = int(std::lround(float(t.minFontSize) * rt->scaleFactor()));
+        pixelSize = texts_.bestFitPixelSize(request, pixelSize, std::max(1, smallest), frame);
+    }
+    text(t.text, box, pixelSize, t.fontStyle == FontStyle::Bold, t.drawColor(), horizontalOf(t.alignment),
+         verticalOf(t.alignment), t.wrap, t.lineSpacing, frame, scale);
 }
 
 void UiPass::drawCanvases(const Engine& engine, uint64_t frame) {
