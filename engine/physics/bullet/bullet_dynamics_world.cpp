@@ -1,5 +1,7 @@
 #include "engine/physics/bullet/bullet_dynamics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 
 namespace engine::bullet {
@@ -23,6 +25,20 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
     beforeSolve_.reserve(kObjectsRoom);
     predicted_.reserve(kObjectsRoom);
+    unionFindRoom_ = int(kObjectsRoom);
+    getSimulationIslandManager()->getUnionFind().allocate(unionFindRoom_);
+}
+
+void DynamicsWorld::calculateSimulationIslands() {
+    // Bullet's union-find takes one entry per object at every step and grows to the exact count at
+    // each new most; it is given room to spare here instead, doubling as the world grows (the next
+    // step's count shrinks it and keeps the room).
+    const int objects = getNumCollisionObjects();
+    if (objects > unionFindRoom_) {
+        unionFindRoom_ = std::max(objects, 2 * unionFindRoom_);
+        getSimulationIslandManager()->getUnionFind().allocate(unionFindRoom_);
+    }
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
 }
 
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {

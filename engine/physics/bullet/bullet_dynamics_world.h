@@ -27,6 +27,7 @@ public:
     SweepCounts sweepCounts() const { return counts_; }
 
 protected:
+    void calculateSimulationIslands() override;
     void createPredictiveContacts(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
 
@@ -38,8 +39,10 @@ private:
     };
     std::vector<BeforeSolve> beforeSolve_;
     std::vector<unsigned char> predicted_; // by world array index: has a predictive contact this step
-    // The objects the two lists above have room for from the start; past that they double.
+    // The objects the two lists above and Bullet's union-find of the islands have room for from the
+    // start; past that they double.
     static constexpr size_t kObjectsRoom = 256;
+    int unionFindRoom_ = 0;
     SweepCounts counts_;
 };
 
