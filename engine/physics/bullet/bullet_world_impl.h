@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/physics/bullet/bullet_constraint_solver.h"
 #include "engine/physics/bullet/bullet_conversions.h"
 #include "engine/physics/bullet/bullet_dynamics_world.h"
 #include "engine/physics/bullet/bullet_physics_world.h"
@@ -141,7 +142,7 @@ struct BulletPhysicsWorld::Impl {
     bullet::SphereContacts sphereContacts; // before the dispatcher, which points at it
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    bullet::ConstraintSolver solver;
     bullet::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
