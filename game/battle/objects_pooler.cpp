@@ -84,6 +84,14 @@ void ObjectsPooler::SetCorrectPool(Ref<GameObject> projectileTemplate) {
 }
 
 void ObjectsPooler::InitializePool(bool autoFire) {
+    // The list gets room for twice this fill with it: a pool that runs dry in a busy battle grows by
+    // one copy at a time, and its list then asks the heap for nothing until it has doubled.
+    Pool* pool =
+        autoFire ? (_activeAutoFirePool >= 0 && size_t(_activeAutoFirePool) < AutoFireProjectilePools.size()
+                        ? &AutoFireProjectilePools[size_t(_activeAutoFirePool)]
+                        : nullptr)
+                 : &ProjectilePool;
+    if (pool && PoolCount > 0) pool->reserve(pool->size() + 2 * size_t(PoolCount));
     for (int i = 0; i < PoolCount; ++i) {
         if (autoFire) {
             // After its pool was cleared there is none to fill: copies made now would belong nowhere.
