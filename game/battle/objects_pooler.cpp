@@ -75,7 +75,13 @@ int ObjectsPooler::GetPoolIndex(Ref<GameObject> projectileTemplate) const {
 void ObjectsPooler::SetCorrectPool(Ref<GameObject> projectileTemplate) {
     int k = GetPoolIndex(projectileTemplate);
     if (k == -1) {
-        AutoFireProjectilePools.emplace_back();
+        // A new pool takes the list of one that was cleared, with the room that pool had grown to.
+        if (_emptiedPools.empty()) {
+            AutoFireProjectilePools.emplace_back();
+        } else {
+            AutoFireProjectilePools.push_back(std::move(_emptiedPools.back()));
+            _emptiedPools.pop_back();
+        }
         AutoFireObjectsPooling.push_back(projectileTemplate);
         k = int(AutoFireProjectilePools.size()) - 1;
     }
@@ -122,8 +128,11 @@ void ObjectsPooler::ClearPool(Ref<GameObject> weapon, bool autoFire) {
         // finds none, and there is nothing left to clear.
         if (k == -1) return;
         _activeAutoFirePool = k;
-        for (const auto& copy : AutoFireProjectilePools[size_t(k)])
+        Pool& cleared = AutoFireProjectilePools[size_t(k)];
+        for (const auto& copy : cleared)
             if (copy) engine().destroy(copy.get());
+        cleared.clear();
+        _emptiedPools.push_back(std::move(cleared));
         AutoFireProjectilePools.erase(AutoFireProjectilePools.begin() + k);
         AutoFireObjectsPooling.erase(AutoFireObjectsPooling.begin() + k);
         _activeAutoFirePool = -1;
@@ -131,7 +140,7 @@ void ObjectsPooler::ClearPool(Ref<GameObject> weapon, bool autoFire) {
     }
     for (const auto& copy : ProjectilePool)
         if (copy) engine().destroy(copy.get());
-    ProjectilePool = Pool();
+    ProjectilePool.clear(); // keeps its room for the next template's copies
 }
 
 GameObject* ObjectsPooler::GetPooledProjectile(Ref<GameObject> projectileTemplate, bool autoFire) {

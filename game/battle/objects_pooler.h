@@ -71,6 +71,8 @@ private:
     // pool is added or removed. -1 once the pool it named has been cleared.
     int _activeAutoFirePool = -1;
     std::vector<Ref<engine::GameObject>> _returningItems;
+    // The lists of cleared auto-fire pools, empty and kept for their room: a new pool takes one.
+    std::vector<Pool> _emptiedPools;
     Ref<engine::GameObject> _projectileToPool;
     Ref<engine::GameObject> _autoFireProjectileToPool;
     // The hand-out rule always takes the first available copy, so this stays 0.

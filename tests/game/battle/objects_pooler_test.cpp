@@ -225,6 +225,30 @@ TEST_F(Pooler, ClearingAnAutoFirePoolRemovesItsListAndTemplateTogether) {
     EXPECT_EQ(gunA->getComponent<game::gun>()->Pooler.get(), pool);
 }
 
+TEST_F(Pooler, ARunStartedAfterAClearedOneFillsAPoolOfItsOwnCopiesOnly) {
+    // The first run's pool grows past its fill before it is cleared; the lists of cleared pools are
+    // used again, and none may bring along a copy, or a dead handle, of the run before.
+    pool->StartPoolAutoFire(gunA);
+    for (int i = 0; i < 13; ++i)
+        ASSERT_NE(launch(shotA, true), nullptr);
+    ASSERT_EQ(pool->AutoFireProjectilePools.at(0).size(), 13u);
+    pool->ClearPool(gunA, true);
+    frames(1);
+
+    for (GameObject* gun : {gunB, gunA}) {
+        pool->StartPoolAutoFire(gun);
+        const ObjectsPooler::Pool* run = pool->activeAutoFirePool();
+        ASSERT_NE(run, nullptr);
+        const std::string shot = gun == gunA ? "shotA" : "shotB";
+        SCOPED_TRACE(shot);
+        EXPECT_EQ(run->size(), size_t(pool->PoolCount));
+        EXPECT_TRUE(allParkedCopiesOf(*run, shot));
+    }
+    EXPECT_EQ(pool->AutoFireProjectilePools.size(), 2u);
+    EXPECT_EQ(liveCopiesNamed("shotA"), size_t(pool->PoolCount) + pool->ProjectilePool.size())
+        << "the cleared run's copies are gone; the standard pool holds the last run's projectile";
+}
+
 // --- Hand-out and growth -----------------------------------------------------------------------
 
 TEST_F(Pooler, AnEleventhRequestWhileTenCopiesFlyGrowsThatPool) {
