@@ -287,12 +287,7 @@ void BulletPhysicsWorld::addRigidbody(Rigidbody& rb) {
     Impl& w = *impl_;
     const bool first = rb.slot_->index < 0;
     BodyRec& b = Impl::claim(w.bodies, w.freeBodies, rb, &BodyRec::rb, *this);
-    if (first) {
-        w.rescanColliders = true; // colliders below it may have been static until now
-        // Room for its colliders now, when the body is made: a pooled copy is first placed in the
-        // world at its first shot, and its record may come from a copy that never flew.
-        b.shapes.reserve(Impl::kBodyShapesRoom);
-    }
+    if (first) w.rescanColliders = true; // colliders below it may have been static until now
     b.enabled = true;
     rb.slot_->active = true;
     for (int ci : b.shapes)

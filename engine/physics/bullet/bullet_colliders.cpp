@@ -58,7 +58,7 @@ void BulletPhysicsWorld::Impl::detachFromBody(int ci) {
     ColliderRec& c = colliders[size_t(ci)];
     if (c.body >= 0) {
         BodyRec& b = bodies[size_t(c.body)];
-        b.shapes.erase(std::remove(b.shapes.begin(), b.shapes.end(), ci), b.shapes.end());
+        b.shapes.remove(ci);
         b.needsShape = true;
     }
     c.body = -1;

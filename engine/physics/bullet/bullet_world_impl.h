@@ -13,6 +13,7 @@
 #include "engine/physics/bullet/bullet_physics_world.h"
 #include "engine/physics/bullet/bullet_sphere_contacts.h"
 #include "engine/physics/bullet/bullet_world_scale.h"
+#include "engine/physics/bullet/collider_index_list.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/joints.h"
@@ -79,8 +80,8 @@ struct BodyRec {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
-    std::vector<int> shapes; // collider records, in compound child order
-    glm::vec3 com{0.0f};     // centre of mass, in the object's rotated frame, world units
+    ColliderIndexList shapes; // collider records, in compound child order
+    glm::vec3 com{0.0f};      // centre of mass, in the object's rotated frame, world units
     BodySettings applied;
     int layer = 0;
     uint64_t stamp = 0;
@@ -196,14 +197,12 @@ struct BulletPhysicsWorld::Impl {
         return recs[size_t(c.slot_->index)];
     }
 
-    // The colliders a body's list has room for from the start; a body with more grows it once.
-    static constexpr size_t kBodyShapesRoom = 4;
-
     // A record starts over, but a body's lists keep their room: the next copy that claims it (a
     // pooled projectile made after a template switch) fills them without asking the heap.
     template <class Rec> static void reset(Rec& r) {
         if constexpr (std::is_same_v<Rec, bullet::BodyRec>) {
-            std::vector<int> shapes = std::move(r.shapes), joints = std::move(r.joints);
+            bullet::ColliderIndexList shapes = std::move(r.shapes);
+            std::vector<int> joints = std::move(r.joints);
             shapes.clear();
             joints.clear();
             r = Rec{};
