@@ -10,6 +10,7 @@
 #include "engine/physics/bullet/bullet_constraint_solver.h"
 #include "engine/physics/bullet/bullet_conversions.h"
 #include "engine/physics/bullet/bullet_dynamics_world.h"
+#include "engine/physics/bullet/bullet_pair_cache.h"
 #include "engine/physics/bullet/bullet_physics_world.h"
 #include "engine/physics/bullet/bullet_sphere_contacts.h"
 #include "engine/physics/bullet/bullet_world_scale.h"
@@ -142,7 +143,8 @@ struct BulletPhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     bullet::SphereContacts sphereContacts; // before the dispatcher, which points at it
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    bullet::PairCache pairCache; // before the broadphase, which points at it
+    btDbvtBroadphase broadphase{&pairCache};
     bullet::ConstraintSolver solver;
     bullet::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
