@@ -1,7 +1,8 @@
 // The weapon templates of the battle scene, one per catalogue entry, by weapon index. Each is built from
 // the kinds its entry names: the model under the root (with a WeaponItem of the entry's category, and an
-// autoFireCD on a gun-category weapon), then the effects and the projectile, then the launcher. The resource store holds them under "weapons/" + id
-// (+ "/projectile", "/fxFire", "/fxHit").
+// autoFireCD on a gun-category weapon), then the effects and the projectile, then the launcher. The
+// resource store holds them under "weapons/" + id (+ "/projectile", "/fxFire", "/fxHit"): every weapon
+// fires a projectile template of its own.
 #pragma once
 
 #include "content/catalogue/weapon_catalogue.h"
