@@ -71,6 +71,9 @@ template <class A> A MethodTable::convert(const Variant& v) {
     } else if constexpr (std::is_same_v<A, GameObject*>) {
         if (auto* r = std::get_if<Ref<GameObject>>(&v)) return r->get();
         return nullptr;
+    } else if constexpr (std::is_same_v<A, Ref<GameObject>>) {
+        if (auto* r = std::get_if<Ref<GameObject>>(&v)) return *r;
+        return {};
     } else {
         static_assert(sizeof(A) == 0, "unsupported argument type for a bound method");
     }

@@ -445,15 +445,17 @@ void PrefsStore::deleteAll() {
     exec(clear_);
 }
 
-void PrefsStore::setMany(std::span<const std::pair<std::string, int>> values) {
-    if (values.empty() || !exec(begin_)) return;
+bool PrefsStore::setMany(std::span<const std::pair<std::string, int>> values) {
+    if (values.empty()) return true;
+    if (!exec(begin_)) return false;
     bool written = true;
     for (const auto& [key, value] : values) {
         if (!(written = upsert(key, value))) break;
     }
     // SQLite may already have rolled back (disk full); a failed COMMIT (busy lock) leaves it open.
-    if (written && exec(commit_)) return;
+    if (written && exec(commit_)) return true;
     if (!sqlite3_get_autocommit(db_)) exec(rollback_);
+    return false;
 }
 
 std::vector<std::pair<std::string, int>> PrefsStore::all() const {

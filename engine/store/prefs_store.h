@@ -33,8 +33,9 @@ public:
     void setInt(std::string_view key, int value);
     bool hasKey(std::string_view key) const;
     void deleteAll();
-    // All or nothing: a purchase (coins down, item owned) never lands half done.
-    void setMany(std::span<const std::pair<std::string, int>> values);
+    // All or nothing: a purchase (coins down, item owned) never lands half done. True when every
+    // value was committed; false, with a warning, when none was.
+    bool setMany(std::span<const std::pair<std::string, int>> values);
     // Sorted by key.
     std::vector<std::pair<std::string, int>> all() const;
 

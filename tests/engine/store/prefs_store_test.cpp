@@ -218,8 +218,8 @@ TEST_F(PrefsStoreTest, SetManyWritesEveryKey) {
     PrefsStore store(path_);
     store.setInt("coin", 1000);
     const std::vector<std::pair<std::string, int>> purchase = {{"coin", 700}, {"3_7", 1}, {"S_3", 7}};
-    store.setMany(purchase);
-    store.setMany({}); // nothing to do, nothing to break
+    EXPECT_TRUE(store.setMany(purchase));
+    EXPECT_TRUE(store.setMany({})); // nothing to do, nothing to break
     PrefsStore other(path_);
     EXPECT_EQ(other.getInt("coin"), 700);
     EXPECT_EQ(other.getInt("3_7"), 1);
@@ -239,7 +239,7 @@ TEST_F(PrefsStoreTest, SetManyFailingHalfwayChangesNothing) {
     }
     engine::log::Capture capture;
     const std::vector<std::pair<std::string, int>> purchase = {{"coin", 700}, {"3_7", 1}};
-    store.setMany(purchase);
+    EXPECT_FALSE(store.setMany(purchase));
     EXPECT_EQ(warnings(capture).size(), 1u);
     EXPECT_TRUE(capture.contains("refused"));
     EXPECT_EQ(store.getInt("coin"), 1000);
