@@ -8,10 +8,12 @@
 #include "engine/ui/pointer_handler.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
+class GameObject;
 class Text;
-}
+} // namespace engine
 
 namespace game {
 
@@ -41,6 +43,7 @@ public:
     int64_t remainingMilliseconds() const { return _time; }
 
 private:
+    engine::GameObject* sibling(std::string_view name) const;
     void pressAttack();
     void pressUnlock();
     void pressAutoFire();

@@ -24,6 +24,7 @@ void gameManage::fields(FieldVisitor& v) {
     v("charObj", charObj);
     v("atkObj", atkObj);
     v("atkObjPiece", atkObjPiece);
+    v("wqImage", wqImage);
     v("autoFirePoint", autoFirePoint);
     v("btn", btn);
     v("HitClips", HitClips);
@@ -60,6 +61,20 @@ void gameManage::bindMethods(MethodTable& t) {
     t.bind("GetSelectedItems", &gameManage::GetSelectedItems);
     t.bind("WaitForStart", &gameManage::WaitForStart);
     t.bind("HideWeaponsSelector", &gameManage::HideWeaponsSelector);
+    t.bind("ShowWeaponsSelector", &gameManage::ShowWeaponsSelector);
+    t.bind("ShowList", &gameManage::ShowList);
+    t.bind("NextPage", &gameManage::NextPage);
+    t.bind("PrevPage", &gameManage::PrevPage);
+    t.bind("ShowPageFromIndex", &gameManage::ShowPageFromIndex);
+    t.bind("CheckButtons", &gameManage::CheckButtons);
+    t.bind("ShowButton", &gameManage::ShowButton);
+    t.bind("HideButton", &gameManage::HideButton);
+    t.bind("HideIdleAutoFireButtons", &gameManage::HideIdleAutoFireButtons);
+    t.bind("btnAtkObj", &gameManage::btnAtkObj);
+    t.bind("UnselectAllItems", &gameManage::UnselectAllItems);
+    t.bind("getAtkObj", &gameManage::getAtkObj);
+    t.bind("BuyAllItems", &gameManage::BuyAllItems);
+    t.bind("btnAutoFire", &gameManage::btnAutoFire);
 }
 
 void gameManage::start() {
@@ -93,6 +108,8 @@ void gameManage::start() {
 
     if (auto* pointer = getComponent<control>()) pointer->atkObj = atkObj;
 
+    buildWeaponButtons();
+
     GetSelectedItems();
 
     if (coinText) {
@@ -100,7 +117,11 @@ void gameManage::start() {
         coinAni = parent ? parent->getComponent<Animator>() : nullptr;
     }
 
-    startRoutine(WaitForStart());
+    CheckButtons();
+
+    // A rerun of the start-up (unlock all) begins a fresh delay rather than finishing an older one.
+    stopRoutine(_startDelay);
+    _startDelay = startRoutine(WaitForStart());
 }
 
 Routine gameManage::WaitForStart() {

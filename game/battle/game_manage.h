@@ -20,6 +20,8 @@ class Transform;
 
 namespace game {
 
+class ShopList;
+
 class gameManage final : public engine::Component {
     ENGINE_COMPONENT(gameManage)
 public:
@@ -79,8 +81,12 @@ public:
     void ShowPageFromIndex(bool next);
     void CheckButtons();
     void SetParent(engine::GameObject& button, engine::GameObject* weapon);
+    // An auto-fire sub-button is shown only where its weapon can auto-fire: unlocked, and neither
+    // weapon 0 nor weapon 5.
     void ShowButton(Ref<engine::GameObject> button);
     void HideButton(Ref<engine::GameObject> button);
+    // Hides every auto-fire sub-button on screen that is not counting down a run.
+    void HideIdleAutoFireButtons();
     void btnAtkObj(int num);
     void UnselectAllItems();
     void getAtkObj(int num);
@@ -98,6 +104,7 @@ public:
 
 private:
     void buildWeaponButtons();
+    ShopList* activeShopList() const;
     void showCoins();
     void saveCoins();
 
@@ -109,6 +116,8 @@ private:
     std::vector<Ref<engine::GameObject>> _weaponItems;
     bool _canAttack = false;
     Ref<engine::GameObject> _showSelectorButton;
+    engine::RoutineId _startDelay = 0;
+    std::vector<engine::GameObject*> _tagged; // scratch of the tag searches, kept for its capacity
     bool _keepStoredCoins = false; // the stored balance was below 0 and the count has not changed since
 };
 

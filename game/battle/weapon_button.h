@@ -13,6 +13,16 @@ class GameObject;
 
 namespace game {
 
+// The names of the weapon button's parts: the template is built with them, and the sub-buttons find
+// one another by them.
+namespace weapon_button_parts {
+inline constexpr const char* attack = "btnAtkObj";
+inline constexpr const char* unlock = "btnUnlock";
+inline constexpr const char* autoFire = "btnAutoFire";
+inline constexpr const char* timeText = "timeText";
+inline constexpr const char* price = "piece"; // the unlock sub-button's text
+} // namespace weapon_button_parts
+
 class WeaponButton final : public engine::Component {
     ENGINE_COMPONENT(WeaponButton)
 public:
