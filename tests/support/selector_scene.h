@@ -1,7 +1,8 @@
 // A small battle scene with only what the weapon selector needs: the manager and the pointer control
-// on the object tagged "gameManage", one weapon template per given category, the four lists (Weapon,
-// Gun, Item, Special) inside a hidden selector panel, the page buttons, both unlock panels, the coin
-// counter, and a weapon button template of the exact shape the buttons are built from.
+// on the object tagged "gameManage", one weapon template per given category (a gun's with its
+// auto-fire timer), three auto-fire spots, the four lists (Weapon, Gun, Item, Special) inside a hidden
+// selector panel, the page buttons, both unlock panels, the coin counter, and a weapon button template
+// of the exact shape the buttons are built from.
 #pragma once
 
 #include "engine/core/engine.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/battle/auto_fire_cd.h"
 #include "game/battle/btn_control.h"
 #include "game/battle/control.h"
 #include "game/battle/game_manage.h"
@@ -88,11 +90,11 @@ protected:
     bool shown(int weapon, const char* name) { return shown(part(weapon, name)); }
     bool shown(const char* path) { return shown(engine.find(path, true)); }
 
-    // A press on a sub-button, as the event system delivers it (the handler does not read the event).
+    // A click on a sub-button as a player's would be: down, up and click through the event system.
     void press(int weapon, const char* name) {
         engine::GameObject* p = part(weapon, name);
         ASSERT_TRUE(p) << "weapon" << weapon << "/" << name;
-        p->getComponent<game::btncontrol>()->onPointerDown(engine::PointerEvent{});
+        ASSERT_TRUE(engine.service<engine::EventSystem>()->click(*p)) << "weapon" << weapon << "/" << name;
         frames(1);
     }
     glm::vec4 attackColor(int weapon) {
@@ -162,11 +164,15 @@ private:
         for (size_t i = 0; i < categories.size(); ++i) {
             GameObject* weapon = e.createTemplateRoot("weaponTemplate" + std::to_string(i));
             weapon->addComponent<game::WeaponItem>()->Category = categories[i];
+            if (categories[i] == Category::Gun) weapon->addComponent<game::autoFireCD>();
             manager->atkObj.emplace_back(weapon);
             manager->atkObjPiece.push_back(prices.at(i));
             manager->wqImage.push_back(
                 std::make_shared<Sprite>("icon" + std::to_string(i), glm::ivec2{64, 64}));
         }
+        for (int s = 0; s < 3; ++s)
+            manager->autoFirePoint.emplace_back(
+                &e.createObject("autoFirePoint" + std::to_string(s))->transform());
         manager->btn = buildButtonTemplate(e);
         manager->autoFireCD = 30;
 

@@ -270,29 +270,29 @@ TEST_F(WeaponSelector, WeaponsZeroAndFiveNeverShowAutoFire) {
 
 TEST_F(WeaponSelector, APressOnAttackOrUnlockHidesIdleAutoFireButtonsWhileRunningOnesStay) {
     std::vector<Category> c(5, Category::Gun);
-    for (int i = 1; i < 5; ++i)
+    for (int i = 1; i < 4; ++i)
         engine.prefs().setInt("atkObj" + std::to_string(i), 1);
-    engine.prefs().setInt("atkObj4", 0); // for sale
     engine.prefs().setInt("coin", 1000);
-    build(c);
+    build(c); // weapon 4 for sale
     openSelector();
     showList(1);
+    press(2, "btnAutoFire"); // a run of weapon 2 counts down
+    ASSERT_TRUE(part(2, "btnAutoFire")->getComponent<game::btncontrol>()->autoDO);
     struct Case {
         int weapon;
         const char* subButton;
     };
     for (Case p : {Case{1, "btnAtkObj"}, Case{4, "btnUnlock"}}) {
         SCOPED_TRACE(p.subButton);
-        for (int i = 1; i <= 3; ++i)
-            part(i, "btnAutoFire")->setActive(true);
-        auto* running = part(2, "btnAutoFire")->getComponent<game::btncontrol>();
-        running->autoDO = true; // a run of weapon 2 counts down
+        gm->ShowButton(part(1, "btnAutoFire")); // hides the idle ones first; not the running one
+        part(3, "btnAutoFire")->setActive(true);
         ASSERT_TRUE(shown(1, "btnAutoFire") && shown(3, "btnAutoFire"));
         press(p.weapon, p.subButton);
         EXPECT_FALSE(shown(1, "btnAutoFire"));
         EXPECT_TRUE(shown(2, "btnAutoFire"));
+        EXPECT_TRUE(shown(2, "timeText"));
+        EXPECT_EQ(part(2, "timeText")->getComponent<Text>()->text.substr(0, 3), "00:");
         EXPECT_FALSE(shown(3, "btnAutoFire"));
-        running->autoDO = false;
     }
     // The unlock went through and shows its own weapon's auto-fire.
     EXPECT_TRUE(shown(4, "btnAutoFire"));

@@ -206,11 +206,11 @@ TEST_F(WeaponUnlock, UnlockAllRebuildsEveryButtonUnlockedAfterAFreshStartDelay) 
     build(c); // 1 weapon, 13 guns, 1 item
     openSelector();
     showList(1);
+    press(3, "btnAtkObj");
     gm->NextPage();
     frames(40);
     ASSERT_TRUE(gm->CanAttack());
     gm->coinAdd(25); // not saved yet
-    press(3, "btnAtkObj");
     GameObject* oldButton = weaponButton(3);
     Ref<GameObject> oldRef(oldButton);
 
