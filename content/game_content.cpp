@@ -6,6 +6,7 @@
 #include "content/effects/coin_effect.h"
 #include "content/scenes/battle_scene.h"
 #include "content/weapons/weapon_templates.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -28,9 +29,10 @@ void ignoreRaycasts(GameObject* root) {
         c->layer = PhysicsWorld::kIgnoreRaycastLayer;
 }
 
-// Clips live in the resource store under "sounds/" + their name.
+// Clips live in the resource store under "sounds/" + their name, ready to play.
 void addClip(Engine& engine, const ClipPtr& clip) {
     engine.resources().addAudioClip("sounds/" + clip->name, clip);
+    if (auto* audio = engine.service<AudioSystem>()) audio->device().prepare(clip);
 }
 
 } // namespace

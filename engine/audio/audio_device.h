@@ -31,6 +31,9 @@ public:
     // caller has already folded in whatever volume rules it has. Pitch is clamped to
     // [kMinPitch, kMaxPitch].
     virtual Voice play(const std::shared_ptr<const AudioClip>& clip, float gain, float pitch, bool loop) = 0;
+    // Gets the clip ready now for its first play, which then starts without asking the heap: a clip
+    // first heard in the middle of a battle (a prop's break) costs no frame. Playing works without it.
+    virtual void prepare(const std::shared_ptr<const AudioClip>&) {}
     // Calls with a voice that has finished, was stolen or is 0 do nothing.
     virtual void stop(Voice) = 0;
     virtual void setGain(Voice, float gain) = 0;

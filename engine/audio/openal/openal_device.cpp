@@ -315,6 +315,24 @@ AudioDevice::Voice OpenALDevice::play(const std::shared_ptr<const AudioClip>& cl
     return d.pool.assign(slot, loop);
 }
 
+// The buffer is made now, and a voice that holds nothing yet takes it, because attaching a buffer to a
+// voice costs OpenAL a heap block. With more voices than clips every clip keeps one voice of its own
+// and the rest stay free for the sounds that overlap.
+void OpenALDevice::prepare(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip || !clip->playable()) return;
+    Impl& d = *impl_;
+    d.makeCurrent();
+    const ALuint buffer = d.bufferFor(clip);
+    if (!buffer) return;
+    if (std::find(d.attached.begin(), d.attached.end(), buffer) != d.attached.end()) return;
+    for (size_t i = 0; i < d.sources.size(); ++i)
+        if (d.attached[i] == 0 && !d.playing[i]) {
+            alSourcei(d.sources[i], AL_BUFFER, ALint(buffer));
+            d.attached[i] = buffer;
+            return;
+        }
+}
+
 void OpenALDevice::stop(Voice voice) {
     const int slot = impl_->pool.slotOf(voice);
     if (slot < 0) return;

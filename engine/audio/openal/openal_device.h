@@ -27,6 +27,7 @@ public:
     OpenALDevice& operator=(const OpenALDevice&) = delete;
 
     Voice play(const std::shared_ptr<const AudioClip>& clip, float gain, float pitch, bool loop) override;
+    void prepare(const std::shared_ptr<const AudioClip>& clip) override;
     void stop(Voice voice) override;
     void setGain(Voice voice, float gain) override;
     void setPitch(Voice voice, float pitch) override;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "engine/audio/openal/openal_device.h"
 #include "support/tone.h"
@@ -129,6 +130,28 @@ TEST_F(Loopback, AClipPlayedAgainWhereItEndedSoundsFromItsStart) {
     EXPECT_TRUE(device->isPlaying(again));
     EXPECT_NEAR(device->lastFramePeak(), first, 0.03f * first);
     EXPECT_EQ(device->cachedClipCount(), 1u);
+}
+
+// A prepared clip is uploaded before its first play and parked on a free voice; preparing more clips
+// than there are voices must still leave every voice to the sounds that play together.
+TEST_F(Loopback, PreparedClipsPlayAtOnceAndLeaveEveryVoiceToPlay) {
+    const auto reference = tone(0.5);
+    const float full = peakOf(reference, 1.0f);
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (int i = 0; i < OpenALDevice::kDefaultVoices + 8; ++i) {
+        clips.push_back(tone(0.5));
+        device->prepare(clips.back());
+        device->prepare(clips.back()); // twice: still one buffer
+    }
+    EXPECT_EQ(device->cachedClipCount(), clips.size() + 1);
+    EXPECT_NEAR(peakOf(clips.back(), 1.0f), full, 0.03f * full); // it starts from its beginning
+
+    std::vector<AudioDevice::Voice> voices;
+    for (int i = 0; i < OpenALDevice::kDefaultVoices; ++i)
+        voices.push_back(device->play(clips[size_t(i) % 3], 1.0f, 1.0f, false));
+    device->update();
+    for (AudioDevice::Voice v : voices)
+        EXPECT_TRUE(device->isPlaying(v));
 }
 
 TEST_F(Loopback, TwoDevicesKeepTheirOwnVoices) {
