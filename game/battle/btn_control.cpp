@@ -103,7 +103,9 @@ void btncontrol::pressAttack() {
 }
 
 void btncontrol::pressAutoFire() {
-    if (!gm || !gm->IsAutoFirePointAvailable()) return;
+    // A running button takes no clicks, but a press still reaches it: it must not start a second run
+    // of its weapon, nor start its countdown over.
+    if (autoDO || !gm || !gm->IsAutoFirePointAvailable()) return;
     autoDO = true;
     gm->btnAutoFire(atkObjNum);
     TurnOffAutoFireButton();
