@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/battle/btn_control.h"
+#include "game/battle/weapon_button.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,8 +15,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kAutoFireButton = "btnAutoFire";
-
 void setText(Text& label, const char* text) {
     // Written every step: only a change touches the label, which then needs no new room.
     if (label.text != text) label.text = text;
@@ -24,7 +23,7 @@ void setText(Text& label, const char* text) {
 } // namespace
 
 void btncontrol::fixedUpdate() {
-    if (gameObject().name() != kAutoFireButton) return;
+    if (gameObject().name() != weapon_button_parts::autoFire) return;
     if (!autoDO) {
         if (timeText) setText(*timeText, "");
         return;
@@ -41,7 +40,7 @@ void btncontrol::fixedUpdate() {
     autoDO = false;
     TurnOnAutoFireButton();
     if (GameObject* parent = gameObject().parent())
-        if (GameObject* button = parent->findChild(kAutoFireButton)) button->setActive(false);
+        if (GameObject* button = parent->findChild(weapon_button_parts::autoFire)) button->setActive(false);
     if (timeText) setText(*timeText, "");
 }
 
