@@ -6,6 +6,7 @@
 #include "content/dummy/ragdoll_dummy.h"
 #include "content/models/accessory_models.h"
 #include "content/models/model_builder.h"
+#include "content/scenes/battle_selector.h"
 #include "content/scenes/range_room.h"
 #include "content/ui/ui_builder.h"
 #include "content/weapons/breakable_props.h"
@@ -179,7 +180,7 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
     music->loop = true;
     music->playOnAwake = true;
 
-    // The battle UI: the coin counter (its parent pulses) and the menu button.
+    // The battle UI: the coin counter (its parent pulses), the menu button and the weapon selector.
     UiBuilder ui(engine);
     GameObject* canvas = ui.canvas("Canvas");
     // Touches that no control takes place weapons: a full-screen area behind the rest of the UI.
@@ -200,6 +201,7 @@ void buildBattleScene(Engine& engine, const BattleSetup& setup) {
         ui.button(canvas, "btnCharSelect", {1, 0}, {-24, 18}, {64, 64}, hexColor(0x2B2118), "\u2302", 40);
     menuButton->getComponent<Button>()->onClick.add(*manager, "btnCharSelect");
     canvas->addComponent<KeyShortcut>()->target = menuButton->getComponent<Button>();
+    buildWeaponSelector(engine, ui, *canvas, *manager, setup.weapons, setup.weaponTemplates);
 
     manager->charObj = {dummy};
     manager->coinText = coinText;
