@@ -3,7 +3,7 @@
 // on its standard input. After each `time` reply the game waits for its next line, so the counter it
 // keeps in a shared file stands still while this test reads it. Twenty seconds of pistol fire and
 // twenty with the pointer held may cost no more than the periodic saves in them; so may twenty
-// seconds of each particle-projectile gun.
+// seconds of each particle-projectile gun; so may twenty seconds with the weapon selector open.
 //
 // The preloaded counter replaces malloc, which the address sanitizer owns: this test carries the
 // CTest label "preload" and the sanitizer build leaves it out.
@@ -238,6 +238,42 @@ TEST(HeapRequests, ParticleProjectileGunsCostNoMoreThanTheirSaves) {
         ASSERT_GE(index, 0) << id << " is in the catalogue";
         playFireAndHold(weapons[size_t(index)]["name"].get<std::string>(), index);
     }
+}
+
+// The weapon selector open on its gun list, with every weapon button built and laid out, its tabs
+// and page buttons shown: after a few seconds to warm up, its frames cost no more than the saves.
+TEST(HeapRequests, FramesWithTheSelectorOpenCostNoMoreThanTheirSaves) {
+    const fs::path dir = fs::temp_directory_path() / ("rr-heap-selector-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::vector<std::string> script = {
+        "load game",  "wait 0.6", "click ShowWeaponsSelector", "click ShowList1", "find WeaponsSelector",
+        "wait 5",     "find gameManage", "time", "wait 0",     "time",
+        "wait 20",    "time",     "find gameManage"};
+    std::vector<Reply> replies;
+    int status = -1;
+    {
+        PreloadedGame game(dir);
+        ASSERT_TRUE(game.running()) << "could not start " RR_BINARY_DIR "/app/ragdoll-range";
+        for (const std::string& line : script) {
+            ASSERT_TRUE(game.send(line)) << "the game stopped before: " << line;
+            if (!isQuery(line)) continue;
+            Reply r;
+            ASSERT_TRUE(game.reply(r)) << "no reply after: " << line;
+            replies.push_back(std::move(r));
+        }
+        status = game.finish();
+    }
+    fs::remove_all(dir);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(replies.size(), 6u);
+    EXPECT_EQ(replies[0].json["activeInHierarchy"], true) << "the selector is open";
+    const Phase open = measure("selector open", replies, 1, 1);
+    EXPECT_EQ(open.frames, 1200);
+    EXPECT_GE(open.saves, 3);
+    EXPECT_LE(open.requests, uint64_t(open.saves) * kRequestsPerSave)
+        << open.requests << " heap requests in " << open.frames << " frames with " << open.saves << " saves";
+    std::printf("selector open: %llu heap requests in %ld frames, %ld periodic saves\n",
+                (unsigned long long)open.requests, open.frames, open.saves);
 }
 
 } // namespace
