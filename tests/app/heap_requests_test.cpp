@@ -245,10 +245,19 @@ TEST(HeapRequests, ParticleProjectileGunsCostNoMoreThanTheirSaves) {
 TEST(HeapRequests, FramesWithTheSelectorOpenCostNoMoreThanTheirSaves) {
     const fs::path dir = fs::temp_directory_path() / ("rr-heap-selector-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    const std::vector<std::string> script = {
-        "load game",  "wait 0.6", "click ShowWeaponsSelector", "click ShowList1", "find WeaponsSelector",
-        "wait 5",     "find gameManage", "time", "wait 0",     "time",
-        "wait 20",    "time",     "find gameManage"};
+    const std::vector<std::string> script = {"load game",
+                                             "wait 0.6",
+                                             "click ShowWeaponsSelector",
+                                             "click ShowList1",
+                                             "find WeaponsSelector",
+                                             "wait 5",
+                                             "find gameManage",
+                                             "time",
+                                             "wait 0",
+                                             "time",
+                                             "wait 20",
+                                             "time",
+                                             "find gameManage"};
     std::vector<Reply> replies;
     int status = -1;
     {

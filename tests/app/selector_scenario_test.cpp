@@ -1,7 +1,7 @@
 // The weapon selector in the real game, headless, driven by the names of its controls through the
 // scripts tests/scenarios/selector_*.txt: paging every list, unlocking at the exact price and failing,
-// selecting and placing, three auto-fire runs, the battle's texts in several languages, and the page
-// rule at 12 and 13 weapons in a catalogue made here.
+// selecting and placing, three auto-fire runs, unlock-all, the battle's texts in several languages,
+// and the page rule at 12 and 13 weapons in a catalogue made here.
 #include "support/game_run.h"
 
 #include "engine/store/prefs_store.h"
@@ -146,6 +146,18 @@ TEST(SelectorScenario, ThreeAutoFireRunsFillTheSpotsCountDownAndEnd) {
     EXPECT_FALSE(shown(r[12])) << "gone when its run ends";
     EXPECT_EQ(r[13]["text"], "");
     EXPECT_TRUE(r[14]["activeSelf"].get<bool>()) << "the spot is free again";
+}
+
+TEST(SelectorScenario, UnlockAllClosesTheSelectorStoresEveryWeaponAndRebuildsTheButtonsUnlocked) {
+    TempFolder folder;
+    GameRun run = runGame("--prefs " + folder.store() + script("selector_buy_all.txt"));
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 5u);
+    EXPECT_FALSE(shown(run.replies[0]));
+    EXPECT_EQ(run.replies[1]["value"], 1);
+    EXPECT_FALSE(shown(run.replies[2])) << "no price left on the rebuilt button";
+    EXPECT_TRUE(shown(run.replies[3])) << "the guns are still on their second page";
+    EXPECT_EQ(run.replies[4].size(), 9u) << "the nine guns of the second page";
 }
 
 struct Language {
