@@ -125,6 +125,17 @@ INSTANTIATE_TEST_SUITE_P(Coins, UnlockScenario,
                                            std::make_pair(1300, std::string("1000"))),
                          [](const auto& p) { return "coins" + std::to_string(p.param.first); });
 
+TEST(SelectorScenario, WeaponFiveUnlockedAndPickedShowsNoAutoFire) {
+    TempFolder folder;
+    store(folder, {{"coin", 900}});
+    GameRun run = runGame("--prefs " + folder.store() + script("selector_unlock_five.txt"));
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 3u);
+    EXPECT_EQ(run.replies[0]["value"], 1);
+    EXPECT_FALSE(shown(run.replies[1])) << "its auto-fire button";
+    EXPECT_FALSE(shown(run.replies[2])) << "its countdown";
+}
+
 TEST(SelectorScenario, ThreeAutoFireRunsFillTheSpotsCountDownAndEnd) {
     TempFolder folder;
     store(folder, {{"atkObj1", 1}, {"atkObj2", 1}, {"atkObj3", 1}, {"atkObj4", 1}, {"atkObj5", 1}});
