@@ -1,5 +1,6 @@
 #include "engine/ui/text_fit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
