@@ -1,0 +1,105 @@
+// Every text the battle's language writes fits its place on the real battle scene, in each of the seven
+// languages, on a desktop and on a phone-sized screen: the selector's tabs, its open button, the two
+// windows' titles and the auto-fire label of every weapon button. A label is measured with the
+// renderer's own fonts and line breaking at the size the UI pass draws it (its best-fit size, where it
+// has one): it fits when its lines stay inside its rect and no word had to be cut between characters.
+#include "support/battle_fixture.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/gl/text_rasterizer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_fit.h"
+#include "game/core/tags.h"
+#include "game/localisation/battle_texts.h"
+#include "game/localisation/change_lang_in_game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+using namespace engine;
+using engine::gl::TextRasterizer;
+using test_support::BattleFixture;
+
+namespace {
+
+// The scale that the objects between a label and its canvas put on it, as the UI pass draws it.
+glm::vec2 layoutScale(const GameObject& object) {
+    glm::vec2 s(1.0f);
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (o->getComponent<Canvas>()) break;
+        if (o->getComponent<RectTransform>()) s *= glm::abs(glm::vec2(o->transform().localScale()));
+    }
+    return s;
+}
+
+class BattleTextsFit : public BattleFixture {
+protected:
+    TextRasterizer measure;
+
+    // Empty when `shown` fits the label's rect at the size the UI pass draws it at; otherwise what is wrong.
+    std::string misfit(const Text& label, std::string_view shown) {
+        const RectTransform* rt = label.rectTransform();
+        if (!rt) return "no RectTransform";
+        const float scale = layoutScale(label.gameObject()).y;
+        const TextFitRequest request{shown, rt->screenRect().size() / scale,
+                                     label.fontStyle == FontStyle::Bold, label.wrap, label.lineSpacing};
+        int pixelSize = int(std::lround(float(label.fontSize) * rt->scaleFactor()));
+        if (label.bestFit) {
+            const int smallest = std::max(1, int(std::lround(float(label.minFontSize) * rt->scaleFactor())));
+            pixelSize = bestFitPixelSize(measure, request, pixelSize, smallest);
+        }
+        if (textFits(measure, request, pixelSize)) return "";
+        const TextBlock block = measure.measure(
+            shown, pixelSize, request.bold, label.wrap ? int(request.box.x + 0.5f) : 0, label.lineSpacing);
+        std::ostringstream why;
+        why << block.size.x << "x" << block.size.y << " px at " << pixelSize << " px in a box of "
+            << request.box.x << "x" << request.box.y << (block.wordsWhole ? "" : ", a word cut");
+        return why.str();
+    }
+};
+
+TEST_F(BattleTextsFit, EveryTranslatedLabelFitsItsPlaceInEveryLanguage) {
+    ASSERT_TRUE(measure.ready()) << "the DejaVu fonts (fonts-dejavu-core) are needed to measure labels";
+    for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(854, 480), glm::ivec2(1920, 1080)}) {
+        engine.setScreenSize(screen);
+        for (int lang = 0; lang < game::battle_texts::kLanguageCount; ++lang) {
+            SCOPED_TRACE("screen " + std::to_string(screen.x) + "x" + std::to_string(screen.y) + ", lang " +
+                         std::to_string(lang));
+            prefs().setInt("lang", lang);
+            loadBattle();
+            frames(2);
+
+            auto* texts = engine.findObjectOfType<game::changelangingame>(true);
+            ASSERT_NE(texts, nullptr) << "the battle scene has no changelangingame";
+            ASSERT_EQ(texts->TEXTY.size(), size_t(game::battle_texts::kSlotCount));
+            for (size_t slot = 0; slot < texts->TEXTY.size(); ++slot) {
+                ASSERT_TRUE(texts->TEXTY[slot]) << "TEXTY slot " << slot << " is none";
+                const Text& label = *texts->TEXTY[slot];
+                const std::string_view shown = game::battle_texts::slots[size_t(lang)][slot];
+                EXPECT_EQ(label.text, shown) << "slot " << slot;
+                EXPECT_EQ(misfit(label, shown), "")
+                    << "slot " << slot << " \"" << shown << "\" on " << label.gameObject().name();
+            }
+
+            // Hidden buttons too (the other pages and lists): they show the same label once they start.
+            int autoFireLabels = 0;
+            const std::string_view autoFire = game::battle_texts::autoFireLabel[size_t(lang)];
+            engine.forEachObject(
+                [&](GameObject& button) {
+                    if (!button.compareTag(game::tags::btnAutoFire)) return;
+                    const Text* label = button.getComponentInChildren<Text>(true);
+                    if (!label) return;
+                    ++autoFireLabels;
+                    EXPECT_EQ(misfit(*label, autoFire), "")
+                        << "\"" << autoFire << "\" on " << button.parent()->name() << "/" << button.name();
+                },
+                true);
+            EXPECT_GT(autoFireLabels, 0) << "no auto-fire button found";
+        }
+    }
+}
+
+} // namespace
