@@ -75,9 +75,12 @@ GameObject* buildWeaponButton(Engine& engine) {
         subButton(ui, card, "btnAutoFire", autoFireAt, autoFireSize, hexColor(0xE0632A), 1.0f);
     autoFire->setTag(game::tags::btnAutoFire);
     Text* label =
-        ui.text(autoFire, "Text", "Auto Fire", 10, hexColor(0xFFF6E8), TextAnchor::MiddleCenter, 1, 1);
+        ui.text(autoFire, "Text", "Auto Fire", 12, hexColor(0xFFF6E8), TextAnchor::MiddleCenter, 2, 2);
     label->fontStyle = FontStyle::Bold;
     label->lineSpacing = 0.9f;
+    // Shrinks for the languages whose words are wider than the button ("Автоматическая" at 12).
+    label->bestFit = true;
+    label->minFontSize = 8;
     autoFire->addComponent<game::AutoFireTranslate>();
 
     GameObject* countdown = engine.createObject("timeText", card);
