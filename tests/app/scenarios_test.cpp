@@ -2,6 +2,7 @@
 // prepared here, and reads their JSON replies.
 #include "content/catalogue/weapon_catalogue.h"
 #include "engine/store/prefs_store.h"
+#include "support/game_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,55 +29,21 @@
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::vector<nlohmann::json> replies;
-};
-
-GameRun runGame(const std::string& args, const std::string& stderrFile = "/dev/null") {
-    std::string cmd =
-        std::string(RR_BINARY_DIR) + "/app/ragdoll-range --headless " + args + " 2>" + stderrFile;
-    GameRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe))
-        out.append(buf.data(), n);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) run.replies.push_back(nlohmann::json::parse(line, nullptr, false));
-    return run;
-}
-
-struct TempStore {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("rr-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(rand()));
-    std::string path() const { return (dir / "prefs.sqlite").string(); }
-    TempStore() { std::filesystem::create_directories(dir); }
-    ~TempStore() { std::filesystem::remove_all(dir); }
-};
-
-nlohmann::json component(const nlohmann::json& object, const std::string& type) {
-    for (const auto& c : object["components"])
-        if (c["type"] == type) return c["fields"];
-    return nullptr;
-}
+using game_run::GameRun;
+using game_run::runGame;
 
 class BattleStartScenario : public ::testing::TestWithParam<std::pair<std::string, std::string>> {};
 
 TEST_P(BattleStartScenario, ShowsTheStoredStateAndSavesAtTheFirstStep) {
-    TempStore store;
+    game_run::TempFolder store;
     {
-        engine::PrefsStore prefs(store.path());
+        engine::PrefsStore prefs(store.store());
         std::vector<std::pair<std::string, int>> values = {{"coin", 1999}, {"Music", 7}, {"Effects", 3},
                                                            {"S_0", 2},     {"S_1", 1},   {"S_4", -1}};
         prefs.setMany(values);
     }
     auto [locale, expected] = GetParam();
-    GameRun run = runGame(std::string("--locale ") + locale + " --prefs " + store.path() +
+    GameRun run = runGame(std::string("--locale ") + locale + " --prefs " + store.store() +
                           " --script " RR_TEST_DIR "/scenarios/battle_start.txt");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), 7u);
@@ -84,10 +51,10 @@ TEST_P(BattleStartScenario, ShowsTheStoredStateAndSavesAtTheFirstStep) {
     EXPECT_EQ(run.replies[1]["activeInHierarchy"], true);
     EXPECT_EQ(run.replies[2]["activeInHierarchy"], true);
     EXPECT_EQ(run.replies[3]["activeInHierarchy"], false);
-    auto music = component(run.replies[4], "AudioSource");
+    auto music = game_run::fieldsOf(run.replies[4], "AudioSource");
     EXPECT_NEAR(music["volume"].get<double>(), 0.7, 1e-6);
     EXPECT_EQ(music["ignoreListenerVolume"], true);
-    EXPECT_NEAR(component(run.replies[5], "gameManage")["_effectsVolume"].get<double>(), 0.3, 1e-6);
+    EXPECT_NEAR(game_run::fieldsOf(run.replies[5], "gameManage")["_effectsVolume"].get<double>(), 0.3, 1e-6);
     EXPECT_EQ(run.replies[6], (nlohmann::json{{"key", "coin"}, {"value", 1999}}));
 }
 
@@ -105,24 +72,24 @@ std::string readFile(const std::filesystem::path& p) {
 
 TEST(BrokenSaveFile, TheGameStartsWithAFreshStoreAndKeepsTheOldFileBesideIt) {
     for (const char* kind : {"random bytes", "wrong schema"}) {
-        TempStore store;
+        game_run::TempFolder store;
         if (std::string(kind) == "random bytes") {
-            std::ofstream f(store.path(), std::ios::binary);
+            std::ofstream f(store.store(), std::ios::binary);
             for (int i = 0; i < 8192; ++i)
                 f.put(char((i * 7919 + 13) % 251));
         } else {
             sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(store.path().c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_open(store.store().c_str(), &db), SQLITE_OK);
             ASSERT_EQ(sqlite3_exec(
                           db, "CREATE TABLE settings(k TEXT, v TEXT); INSERT INTO settings VALUES('a','b');",
                           nullptr, nullptr, nullptr),
                       SQLITE_OK);
             sqlite3_close(db);
         }
-        std::string original = readFile(store.path());
+        std::string original = readFile(store.store());
         std::string errFile = (store.dir / "stderr.txt").string();
         GameRun run = runGame(
-            "--prefs " + store.path() + " --script " RR_TEST_DIR "/scenarios/battle_start.txt", errFile);
+            "--prefs " + store.store() + " --script " RR_TEST_DIR "/scenarios/battle_start.txt", "", errFile);
         EXPECT_EQ(run.status, 0) << kind;
         EXPECT_EQ(run.replies.size(), 7u) << kind;
         std::vector<std::filesystem::path> kept;
@@ -132,7 +99,7 @@ TEST(BrokenSaveFile, TheGameStartsWithAFreshStoreAndKeepsTheOldFileBesideIt) {
         ASSERT_EQ(kept.size(), 1u) << kind;
         EXPECT_EQ(readFile(kept[0]), original) << kind;
         EXPECT_NE(readFile(errFile).find("warning"), std::string::npos) << kind;
-        engine::PrefsStore fresh(store.path());
+        engine::PrefsStore fresh(store.store());
         EXPECT_EQ(fresh.getInt("coin", -5), 0) << kind; // the first physics step saved the fresh count
     }
 }
@@ -141,13 +108,13 @@ TEST(BrokenSaveFile, TheGameStartsWithAFreshStoreAndKeepsTheOldFileBesideIt) {
 // coins, the gun is gone 2 s after the release, the pool never holds more than its ten copies, and
 // the store follows the count.
 TEST(GunFireScenario, HeldPistolPaysCoinsAndIsGoneAfterItsRelease) {
-    TempStore store;
-    GameRun run = runGame("--prefs " + store.path() + " --script " RR_TEST_DIR "/scenarios/gun_fire.txt");
+    game_run::TempFolder store;
+    GameRun run = runGame("--prefs " + store.store() + " --script " RR_TEST_DIR "/scenarios/gun_fire.txt");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), 5u);
     EXPECT_EQ(run.replies[0]["name"], "Pistol");
-    auto manager = component(run.replies[1], "gameManage");
-    auto pool = component(run.replies[1], "ObjectsPooler");
+    auto manager = game_run::fieldsOf(run.replies[1], "gameManage");
+    auto pool = game_run::fieldsOf(run.replies[1], "ObjectsPooler");
     int coins = manager["coinCount"].get<int>();
     EXPECT_GT(coins, 0);
     EXPECT_EQ(pool["ProjectilePool"].size(), 10u);
@@ -172,8 +139,8 @@ bool hasRootNamed(const nlohmann::json& dump, const std::string& name) {
 // Presses before the start delay ends place nothing, however many: press, release and press again at
 // 0.15 s, then more taps. The first press after the delay places the selected pistol.
 TEST(StartDelayScenario, TapsBeforeTheDelayEndsPlaceNothingAndThePressAfterItPlacesTheWeapon) {
-    TempStore store;
-    GameRun run = runGame("--prefs " + store.path() + " --script " RR_TEST_DIR "/scenarios/start_delay.txt");
+    game_run::TempFolder store;
+    GameRun run = runGame("--prefs " + store.store() + " --script " RR_TEST_DIR "/scenarios/start_delay.txt");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), 5u);
     EXPECT_LT(run.replies[0]["time"].get<double>(), 0.2);
@@ -199,11 +166,11 @@ TEST(KnifeScenario, AThrownKnifeSticksInTheDummyPaysOnceAndGoesBackToThePool) {
         }
     ASSERT_GE(index, 0) << "the catalogue ships the knife";
 
-    TempStore store;
+    game_run::TempFolder store;
     const std::string script = (store.dir / "knife.txt").string();
     std::ofstream(script) << "load game\nwait 0.6\nweapon " << index << "\n"
                           << readFile(RR_TEST_DIR "/scenarios/knife_throw.txt");
-    GameRun run = runGame("--prefs " + store.path() + " --script " + script);
+    GameRun run = runGame("--prefs " + store.store() + " --script " + script);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), 2u);
     auto stuckIn = [&](const nlohmann::json& pool) {
@@ -212,15 +179,15 @@ TEST(KnifeScenario, AThrownKnifeSticksInTheDummyPaysOnceAndGoesBackToThePool) {
             if (copy.get<std::string>() != name) stuck.push_back(copy.get<std::string>());
         return stuck;
     };
-    auto pool = component(run.replies[0], "ObjectsPooler");
-    EXPECT_EQ(component(run.replies[0], "gameManage")["coinCount"], score);
+    auto pool = game_run::fieldsOf(run.replies[0], "ObjectsPooler");
+    EXPECT_EQ(game_run::fieldsOf(run.replies[0], "gameManage")["coinCount"], score);
     EXPECT_EQ(pool["ProjectilePool"].size(), 10u);
     const std::vector<std::string> stuck = stuckIn(pool);
     ASSERT_EQ(stuck.size(), 1u) << pool;
     EXPECT_EQ(stuck[0].rfind("Dummy/", 0), 0u) << stuck[0] << ": in one of the dummy's parts";
 
-    pool = component(run.replies[1], "ObjectsPooler");
-    EXPECT_EQ(component(run.replies[1], "gameManage")["coinCount"], score) << "paid once";
+    pool = game_run::fieldsOf(run.replies[1], "ObjectsPooler");
+    EXPECT_EQ(game_run::fieldsOf(run.replies[1], "gameManage")["coinCount"], score) << "paid once";
     EXPECT_TRUE(stuckIn(pool).empty()) << pool;
     EXPECT_TRUE(pool["_returningItems"].empty());
 }
@@ -241,11 +208,11 @@ TEST(BowScenario, AVolleyOfArrowsStaysInTheDummyUntilEachArrowsReturn) {
     ASSERT_GE(index, 0) << "the catalogue ships the longbow";
     ASSERT_GT(score, 0);
 
-    TempStore store;
+    game_run::TempFolder store;
     const std::string script = (store.dir / "bow.txt").string();
     std::ofstream(script) << "load game\nwait 0.6\nweapon " << index << "\n"
                           << readFile(RR_TEST_DIR "/scenarios/bow_volley.txt");
-    GameRun run = runGame("--prefs " + store.path() + " --script " + script);
+    GameRun run = runGame("--prefs " + store.store() + " --script " + script);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), 2u);
     auto stuckIn = [](const nlohmann::json& pool) {
@@ -255,17 +222,17 @@ TEST(BowScenario, AVolleyOfArrowsStaysInTheDummyUntilEachArrowsReturn) {
                 stuck.push_back(copy.get<std::string>());
         return stuck;
     };
-    auto pool = component(run.replies[0], "ObjectsPooler");
-    const int coins = component(run.replies[0], "gameManage")["coinCount"].get<int>();
+    auto pool = game_run::fieldsOf(run.replies[0], "ObjectsPooler");
+    const int coins = game_run::fieldsOf(run.replies[0], "gameManage")["coinCount"].get<int>();
     const std::vector<std::string> stuck = stuckIn(pool);
     EXPECT_GE(stuck.size(), 2u) << pool;
     EXPECT_EQ(coins, score * int(stuck.size())) << "each paying arrow is one stuck in the dummy";
     for (const std::string& path : stuck)
         EXPECT_EQ(path.rfind("Dummy/", 0), 0u) << path << ": in one of the dummy's parts";
 
-    pool = component(run.replies[1], "ObjectsPooler");
-    EXPECT_EQ(component(run.replies[1], "gameManage")["coinCount"].get<int>() % score, 0);
-    EXPECT_LE(component(run.replies[1], "gameManage")["coinCount"].get<int>(), coins + score)
+    pool = game_run::fieldsOf(run.replies[1], "ObjectsPooler");
+    EXPECT_EQ(game_run::fieldsOf(run.replies[1], "gameManage")["coinCount"].get<int>() % score, 0);
+    EXPECT_LE(game_run::fieldsOf(run.replies[1], "gameManage")["coinCount"].get<int>(), coins + score)
         << "at most the arrow in flight at the release paid after it";
     EXPECT_TRUE(stuckIn(pool).empty()) << pool;
     EXPECT_TRUE(pool["_returningItems"].empty());
@@ -293,17 +260,17 @@ TEST(NotUtf8Text, IsRepliedWithReplacementCharacters) {
     for (const Case& c : {Case{"script", nullptr, "pref \xff\n", "key", replaced},
                           Case{"save file", "INSERT INTO prefs VALUES(CAST(X'FF41' AS TEXT), 7)", "prefs\n",
                                replaced + "A", 7}}) {
-        TempStore store;
-        { engine::PrefsStore prefs(store.path()); }
+        game_run::TempFolder store;
+        { engine::PrefsStore prefs(store.store()); }
         if (c.sql) {
             sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(store.path().c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_open(store.store().c_str(), &db), SQLITE_OK);
             EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
             sqlite3_close(db);
         }
         const std::string script = (store.dir / "script.txt").string();
         std::ofstream(script) << c.script << "time\n";
-        GameRun run = runGame("--prefs " + store.path() + " --script " + script);
+        GameRun run = runGame("--prefs " + store.store() + " --script " + script);
         EXPECT_EQ(run.status, 0) << c.entry;
         ASSERT_EQ(run.replies.size(), 2u) << c.entry;
         EXPECT_EQ(run.replies[0].value(c.key, nlohmann::json()), c.value)
@@ -420,7 +387,7 @@ TEST(SignalDuringAScript, SavesTheCoinsAndExitsWithTheSignalsStatus) {
     const std::string play = "load game\nwait 0.6\npress 640 600\nframes 1\nwait 3\nfind gameManage\n";
     for (Case c : {Case{"in a day-long wait", SIGTERM, false}, Case{"waiting for a line", SIGTERM, true},
                    Case{"waiting for a line", SIGINT, true}}) {
-        TempStore store;
+        game_run::TempFolder store;
         std::string script = "-";
         if (!c.fromStandardInput) {
             script = (store.dir / "script.txt").string();
@@ -428,24 +395,24 @@ TEST(SignalDuringAScript, SavesTheCoinsAndExitsWithTheSignalsStatus) {
         }
         const std::string errFile = (store.dir / "stderr.txt").string();
         RunningGame game({std::string(RR_BINARY_DIR) + "/app/ragdoll-range", "--headless", "--prefs",
-                          store.path(), "--script", script},
+                          store.store(), "--script", script},
                          errFile);
         if (c.fromStandardInput) game.send(play);
         std::optional<std::string> reply = game.readLine(std::chrono::seconds(60));
         ASSERT_TRUE(reply) << c.where;
-        const int coins = component(nlohmann::json::parse(*reply), "gameManage")["coinCount"].get<int>();
+        const int coins = game_run::fieldsOf(nlohmann::json::parse(*reply), "gameManage")["coinCount"].get<int>();
         ASSERT_GT(coins, 0) << c.where;
         if (c.fromStandardInput)
-            EXPECT_LT(storedCoins(store.path()).value_or(0), coins) << c.where;
+            EXPECT_LT(storedCoins(store.store()).value_or(0), coins) << c.where;
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(200)); // well into the wait
 
         kill(game.pid(), c.signal);
         EXPECT_EQ(game.waitForExit(std::chrono::seconds(10)), 128 + c.signal) << c.where;
         if (c.fromStandardInput)
-            EXPECT_EQ(storedCoins(store.path()), coins) << c.where;
+            EXPECT_EQ(storedCoins(store.store()), coins) << c.where;
         else
-            EXPECT_GE(storedCoins(store.path()).value_or(0), coins) << c.where;
+            EXPECT_GE(storedCoins(store.store()).value_or(0), coins) << c.where;
         EXPECT_NE(readFile(errFile).find(": stopped by a signal"), std::string::npos) << readFile(errFile);
     }
 }

@@ -3,6 +3,7 @@
 // is gone, all within 30 s, and leaves the dummy on its stand. The script is written here, because the
 // tank's weapon index is looked up in the shipped catalogue by its id.
 #include "content/catalogue/weapon_catalogue.h"
+#include "support/game_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,34 +21,9 @@
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::vector<nlohmann::json> replies;
-};
-
-GameRun runGame(const std::string& args) {
-    const std::string cmd =
-        std::string(RR_BINARY_DIR) + "/app/ragdoll-range --headless " + args + " 2>/dev/null";
-    GameRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe))
-        out.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) run.replies.push_back(nlohmann::json::parse(line, nullptr, false));
-    return run;
-}
-
-nlohmann::json fieldsOf(const nlohmann::json& object, const std::string& type) {
-    for (const auto& c : object["components"])
-        if (c["type"] == type) return c["fields"];
-    return nullptr;
-}
+using game_run::fieldsOf;
+using game_run::GameRun;
+using game_run::runGame;
 
 // One sample of the visit, every 0.1 s of game time.
 struct Sample {
