@@ -6,6 +6,8 @@
 #include "engine/input/input.h"
 #include "engine/physics/bullet/bullet_physics_world.h"
 #include "engine/platform/sdl/desktop_platform.h"
+#include "engine/platform/sdl/sdl_url_opener.h"
+#include "engine/platform/url_opener.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/headless_renderer.h"
 #include "engine/ui/event_system.h"
@@ -17,6 +19,10 @@ void addCoreServices(engine::Engine& engine, bool headless) {
     engine.addService(std::make_unique<engine::EventSystem>(engine));
     engine.addService(std::make_unique<engine::BulletPhysicsWorld>(engine));
     engine.addService(std::make_unique<engine::AudioSystem>(createAudioDevice(headless)));
+    if (headless)
+        engine.addService(std::make_unique<engine::LoggingUrlOpener>());
+    else
+        engine.addService(std::make_unique<engine::SdlUrlOpener>());
 }
 
 void addRenderer(engine::Engine& engine, engine::DesktopPlatform* window) {

@@ -1,5 +1,6 @@
 // The services the game runs on, and the one place that picks the libraries behind them: input and
-// UI events, Bullet physics, OpenAL audio, and OpenGL drawing in a window or no drawing headless.
+// UI events, Bullet physics, OpenAL audio, opening links, and OpenGL drawing in a window or no drawing
+// headless.
 #pragma once
 
 namespace engine {
@@ -9,7 +10,8 @@ class Engine;
 
 namespace app {
 
-// Input, UI events, physics and audio (the silent loopback device when headless).
+// Input, UI events, physics, audio (the silent loopback device when headless) and the URL opener
+// (the system's in a window, the log headless).
 void addCoreServices(engine::Engine& engine, bool headless);
 
 // The OpenGL renderer for an open window (its context must be current: DesktopPlatform::open leaves
