@@ -1,0 +1,128 @@
+// gameManage_charSelect: the menu scene's manager. Holds the coin balance while the menu is open,
+// starts the scene (balance, the one-time take-back of items from the old item layout, the dummy's
+// accessories, volumes), switches the panels, moves the camera between its viewpoints, and carries the
+// settings, rating, link and maintenance buttons and Play.
+//
+// What the scene gives it (the scene sits on the object tagged "gameManage"; names as the fields):
+// - panels `Menu`, `Settings`, `RateWindow`, `LootMenu`, and the shop screens `CharSelect0`..`CharSelect2`
+//   in `CharSelect`; `RagDoll`, the menu dummy, with the 18 accessory lists in `ShopItemsTypes` (the
+//   same order as the battle's, item 0 of each the "none" item);
+// - the four coin counters `coinText0`..`coinText3` in `coinText` (UI texts);
+// - `MusicSlider` and `EffectsSlider` (range 0 to 10, whole numbers), each with an onValueChanged
+//   binding to `SaveSoundSettings`, and `MusicSource`, the menu music;
+// - camera points `MenuCamera`, `DefaultCamera`, `GlassesCamera`, `ColarsCamera`, `FlagsCamera`
+//   (transforms) and a camera tagged "MainCamera", which the mover slides between them;
+// - buttons bound to the operations of the same name: `btnPlay`, `ShowCharSelect`, `ShowSettings`,
+//   `ShowMenu`, `SaveSoundSettings`, `RateApp`, `RateLater`, `Facebook`, `Gplus`, `Youtube`,
+//   `MoreGames`, `AddMoreMoney`, `DeleteAllPrefs`; a button "btnPickHats" on shop screen 1, which
+//   `ShowCharSelect` presses;
+// - the settings: `coinCount` (the first start's balance), `appIdentifier`, and the link addresses.
+//   Links open through the engine's UrlOpener (the system's in a window, the log headless).
+#pragma once
+
+#include "engine/core/component.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class Slider;
+class Text;
+class Transform;
+} // namespace engine
+
+namespace game {
+
+class gameManage_charSelect final : public engine::Component {
+    ENGINE_COMPONENT(gameManage_charSelect)
+public:
+    template <class T> using Ref = engine::Ref<T>;
+
+    std::vector<Ref<engine::Text>> coinText;
+    Ref<engine::Text> pieceText;
+    std::vector<Ref<engine::GameObject>> CharSelect;
+    Ref<engine::GameObject> Menu;
+    Ref<engine::GameObject> LootMenu;
+    Ref<engine::GameObject> RateWindow;
+    Ref<engine::GameObject> Settings;
+    Ref<engine::GameObject> RagDoll;
+    Ref<engine::Slider> MusicSlider;
+    Ref<engine::Slider> EffectsSlider;
+    std::vector<Ref<engine::Transform>> ShopItemsTypes;
+    int coinCount = 0;
+    Ref<engine::Transform> ColarsCamera;
+    Ref<engine::Transform> GlassesCamera;
+    Ref<engine::Transform> FlagsCamera;
+    Ref<engine::Transform> DefaultCamera;
+    Ref<engine::Transform> MenuCamera;
+    Ref<engine::AudioSource> MusicSource;
+
+    // The store's identifier of the app. Until the real one is filled in, the placeholder's
+    // "XXXXXX" keeps RateApp from sending players to somebody else's page.
+    std::string appIdentifier = "com.quorlabs.XXXXXX";
+    // The maker's pages. Empty opens nothing: no address of anybody's page is built in.
+    std::string facebookUrl;
+    std::string gplusUrl;
+    std::string youtubeUrl;
+    std::string moreGamesUrl = "market://search?q=pub:Quorlabs";
+
+    static constexpr int refundPerItem = 550;
+    static constexpr int firstStartCoins = 500;
+    static constexpr int addMoreMoneyCoins = 100000;
+    static constexpr float cameraSpeed = 20; // units per fixed step length, per frame
+
+    void fields(engine::FieldVisitor& v) override;
+    static void bindMethods(engine::MethodTable& t);
+
+    void start() override;
+    void update() override;
+
+    static std::string FormatNumber(long long number);
+
+    void ShowMenu();
+    void ShowCharSelect();
+    void ShowSettings();
+    void GetVolumes();
+    void SaveSoundSettings();
+    void ChangeCamera(int index);
+    void MoveCameraToPosition();
+    void btnPlay();
+    void RateApp();
+    void RateLater();
+    void StopRating();
+    void Facebook();
+    void Gplus();
+    void Youtube();
+    void MoreGames();
+    void AddMoreMoney();
+    void DeleteAllPrefs();
+    void GetSelectedItems();
+    static void ShowSelectedItem(engine::Transform& list, int index);
+
+    bool isCameraMoving() const { return _canMoveCamera; }
+    glm::vec3 cameraTarget() const { return _nextCameraPosition; }
+    int currentShopItemsIndex() const { return _currentShopItemsIndex; }
+    int currentShopItemIndex() const { return _currentShopItemIndex; }
+
+private:
+    void startUp();
+    void cleanUpOldItems();
+    void showCoins();
+    void storeAndShowCoins();
+    void moveCameraTo(const Ref<engine::Transform>& point);
+    void openLink(const char* button, const std::string& url);
+
+    Ref<engine::Transform> _currentShopItems;
+    int _currentShopItemsIndex = 0;
+    Ref<engine::GameObject> _currentShopItem;
+    int _currentShopItemIndex = 0;
+    int LastScreenTypeIndex = 0;
+    glm::vec3 _nextCameraPosition{0.0f};
+    bool _canMoveCamera = false;
+};
+
+} // namespace game
