@@ -14,6 +14,7 @@
 #include "game/core/scene_names.h"
 #include "game/core/tags.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace game {
