@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 namespace content {
@@ -73,6 +74,49 @@ GameObject* UiBuilder::button(GameObject* parent, std::string name, glm::vec2 an
     b->targetGraphic = o->getComponent<Image>();
     text(o, "Text", std::move(label), fontSize, glm::vec3(1.0f), TextAnchor::MiddleCenter);
     return o;
+}
+
+Slider* UiBuilder::slider(GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
+                          glm::vec2 size, glm::vec3 trackColor, glm::vec3 fillColor, float minValue,
+                          float maxValue, bool withHandle) {
+    const float radius = size.y * 0.5f;
+    GameObject* o = panel(parent, std::move(name), anchor, offset, size, trackColor, 1.0f, radius);
+    auto* s = o->addComponent<Slider>();
+    s->targetGraphic = o->getComponent<Image>();
+    // The fill's and the handle's areas are the track less half a handle at each end, so the handle's
+    // centre meets the track's ends at the range's ends.
+    GameObject* fillArea = engine_.createObject("Fill Area", o);
+    auto* areaRect = fillArea->addComponent<RectTransform>();
+    areaRect->stretchToParent();
+    GameObject* fill = engine_.createObject("Fill", fillArea);
+    auto* fillRect = fill->addComponent<RectTransform>();
+    fillRect->stretchToParent();
+    auto* fillImage = fill->addComponent<Image>();
+    fillImage->color = glm::vec4(fillColor, 1.0f);
+    fillImage->cornerRadius = radius;
+    fillImage->raycastTarget = false;
+    s->fillRect = fillRect;
+    if (withHandle) {
+        GameObject* handleArea = engine_.createObject("Handle Slide Area", o);
+        auto* handleAreaRect = handleArea->addComponent<RectTransform>();
+        handleAreaRect->stretchToParent();
+        handleAreaRect->sizeDelta = {-size.y, 0};
+        GameObject* handle = engine_.createObject("Handle", handleArea);
+        auto* handleRect = handle->addComponent<RectTransform>();
+        handleRect->anchorMin = {0, 0};
+        handleRect->anchorMax = {0, 1};
+        handleRect->sizeDelta = {size.y * 1.4f, size.y * 0.4f};
+        auto* handleImage = handle->addComponent<Image>();
+        handleImage->color = glm::vec4(1.0f);
+        handleImage->cornerRadius = size.y * 0.7f;
+        handleImage->raycastTarget = false;
+        s->handleRect = handleRect;
+    } else {
+        s->interactable = false;
+    }
+    s->setMinValue(minValue);
+    s->setMaxValue(maxValue);
+    return s;
 }
 
 } // namespace content

@@ -11,6 +11,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Image;
+class Slider;
 class Text;
 } // namespace engine
 
@@ -19,6 +20,7 @@ namespace content {
 class UiBuilder {
 public:
     explicit UiBuilder(engine::Engine& engine) : engine_(engine) {}
+    engine::Engine& engine() const { return engine_; }
 
     engine::GameObject* canvas(std::string name, int sortingOrder = 0);
     // `anchor` is a point of the parent (0..1 from the top left) and also the pivot of the new rect;
@@ -36,6 +38,11 @@ public:
     engine::GameObject* button(engine::GameObject* parent, std::string name, glm::vec2 anchor,
                                glm::vec2 offset, glm::vec2 size, glm::vec3 color, std::string label,
                                int fontSize);
+    // A horizontal slider over [minValue, maxValue]: a rounded track with a fill up to the value and,
+    // when `withHandle`, a round handle at it. Without a handle it serves as a progress bar.
+    engine::Slider* slider(engine::GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
+                           glm::vec2 size, glm::vec3 trackColor, glm::vec3 fillColor, float minValue,
+                           float maxValue, bool withHandle);
 
 private:
     engine::Engine& engine_;

@@ -1,0 +1,65 @@
+// The menu scene "charSelect": the dummy in the range with its accessories, the camera points the
+// menu moves between, and the menu's UI: the main menu, settings, the rating window, the loot box
+// panel and the three shop screens.
+#pragma once
+
+#include "engine/core/ref.h"
+
+#include <array>
+#include <vector>
+
+namespace engine {
+class Engine;
+class GameObject;
+class Slider;
+class Text;
+class Transform;
+} // namespace engine
+
+namespace content {
+
+struct AccessoryCatalogue;
+
+// What the menu's builder made, for the components that run the scene to be wired to.
+struct MenuLayout {
+    engine::GameObject* camera = nullptr;
+    engine::GameObject* ragDoll = nullptr;
+    std::vector<engine::Ref<engine::Transform>> shopItemsTypes; // by accessory type
+    engine::GameObject* menu = nullptr;
+    engine::GameObject* settings = nullptr;
+    engine::GameObject* rateWindow = nullptr;
+    engine::GameObject* lootMenu = nullptr;
+    std::array<engine::GameObject*, 3> charSelect{};
+    std::array<engine::Text*, 4> coinText{};
+    engine::Slider* musicSlider = nullptr;
+    engine::Slider* effectsSlider = nullptr;
+    engine::GameObject* musicSource = nullptr;
+    // MenuCamera, DefaultCamera, GlassesCamera, ColarsCamera, FlagsCamera
+    engine::Transform* menuCamera = nullptr;
+    engine::Transform* defaultCamera = nullptr;
+    engine::Transform* glassesCamera = nullptr;
+    engine::Transform* colarsCamera = nullptr;
+    engine::Transform* flagsCamera = nullptr;
+    // Controls bound to the menu's operations, by the operation's name.
+    engine::GameObject* btnPlay = nullptr;
+    engine::GameObject* showCharSelect = nullptr;
+    engine::GameObject* showSettings = nullptr;
+    std::vector<engine::GameObject*> showMenu; // the back buttons of the settings and the shop screens
+    engine::GameObject* saveSoundSettings = nullptr;
+    engine::GameObject* rateApp = nullptr;
+    engine::GameObject* rateLater = nullptr;
+    std::array<engine::GameObject*, 4> links{}; // Facebook, Gplus, Youtube, MoreGames
+    engine::GameObject* addMoreMoney = nullptr;
+    engine::GameObject* deleteAllPrefs = nullptr;
+    std::array<engine::GameObject*, 7> languageButtons{}; // Deu fre ita eng spa port rus
+};
+
+// The names of the language buttons, in language index order; each calls the routine of its name.
+inline constexpr std::array<const char*, 7> kLanguageButtonNames{"Deu", "fre", "ita", "eng",
+                                                                 "spa", "port", "rus"};
+// The names of the link buttons, each calling the operation of its name.
+inline constexpr std::array<const char*, 4> kLinkButtonNames{"Facebook", "Gplus", "Youtube", "MoreGames"};
+
+MenuLayout buildMenuLayout(engine::Engine& engine, const AccessoryCatalogue& accessories);
+
+} // namespace content
