@@ -129,7 +129,7 @@ Slider* volumeSlider(UiBuilder& ui, GameObject* parent, std::string name, std::s
     Text* t = ui.text(row, "Label", std::move(label), 28, kLight, TextAnchor::MiddleLeft, 0, 420);
     t->bestFit = true;
     t->minFontSize = 14;
-    Slider* s = ui.slider(row, std::move(name), {1, 0.5f}, {0, 0}, {400, 22}, kButtonColor, kAccent, 0, 10, true);
+    Slider* s = ui.slider(row, std::move(name), {1, 0.5f}, {0, 0}, {400, 22}, kButtonColor, kAccent, 0, 10);
     s->setWholeNumbers(true);
     return s;
 }

@@ -78,13 +78,11 @@ GameObject* UiBuilder::button(GameObject* parent, std::string name, glm::vec2 an
 
 Slider* UiBuilder::slider(GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
                           glm::vec2 size, glm::vec3 trackColor, glm::vec3 fillColor, float minValue,
-                          float maxValue, bool withHandle) {
+                          float maxValue) {
     const float radius = size.y * 0.5f;
     GameObject* o = panel(parent, std::move(name), anchor, offset, size, trackColor, 1.0f, radius);
     auto* s = o->addComponent<Slider>();
     s->targetGraphic = o->getComponent<Image>();
-    // The fill's and the handle's areas are the track less half a handle at each end, so the handle's
-    // centre meets the track's ends at the range's ends.
     GameObject* fillArea = engine_.createObject("Fill Area", o);
     auto* areaRect = fillArea->addComponent<RectTransform>();
     areaRect->stretchToParent();
@@ -96,27 +94,37 @@ Slider* UiBuilder::slider(GameObject* parent, std::string name, glm::vec2 anchor
     fillImage->cornerRadius = radius;
     fillImage->raycastTarget = false;
     s->fillRect = fillRect;
-    if (withHandle) {
-        GameObject* handleArea = engine_.createObject("Handle Slide Area", o);
-        auto* handleAreaRect = handleArea->addComponent<RectTransform>();
-        handleAreaRect->stretchToParent();
-        handleAreaRect->sizeDelta = {-size.y, 0};
-        GameObject* handle = engine_.createObject("Handle", handleArea);
-        auto* handleRect = handle->addComponent<RectTransform>();
-        handleRect->anchorMin = {0, 0};
-        handleRect->anchorMax = {0, 1};
-        handleRect->sizeDelta = {size.y * 1.4f, size.y * 0.4f};
-        auto* handleImage = handle->addComponent<Image>();
-        handleImage->color = glm::vec4(1.0f);
-        handleImage->cornerRadius = size.y * 0.7f;
-        handleImage->raycastTarget = false;
-        s->handleRect = handleRect;
-    } else {
-        s->interactable = false;
-    }
+    // The handle moves over the track less half the track's height at each end, so that at either end
+    // of the range it still sits over the track.
+    GameObject* handleArea = engine_.createObject("Handle Slide Area", o);
+    auto* handleAreaRect = handleArea->addComponent<RectTransform>();
+    handleAreaRect->stretchToParent();
+    handleAreaRect->sizeDelta = {-size.y, 0};
+    GameObject* handle = engine_.createObject("Handle", handleArea);
+    auto* handleRect = handle->addComponent<RectTransform>();
+    handleRect->anchorMin = {0, 0};
+    handleRect->anchorMax = {0, 1};
+    handleRect->sizeDelta = {size.y * 1.4f, size.y * 0.4f};
+    auto* handleImage = handle->addComponent<Image>();
+    handleImage->color = glm::vec4(1.0f);
+    handleImage->cornerRadius = size.y * 0.7f;
+    handleImage->raycastTarget = false;
+    s->handleRect = handleRect;
     s->setMinValue(minValue);
     s->setMaxValue(maxValue);
     return s;
+}
+
+Image* UiBuilder::progressBar(GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
+                             glm::vec2 size, glm::vec3 trackColor, glm::vec3 fillColor) {
+    const float radius = size.y * 0.5f;
+    GameObject* track = panel(parent, std::move(name), anchor, offset, size, trackColor, 1.0f, radius);
+    track->getComponent<Image>()->raycastTarget = false;
+    Image* fill = image(track, "Fill", {0, 0}, {0, 0}, size, fillColor, radius);
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    fill->fillAmount = 0.0f;
+    return fill;
 }
 
 } // namespace content

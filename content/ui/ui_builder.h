@@ -38,11 +38,15 @@ public:
     engine::GameObject* button(engine::GameObject* parent, std::string name, glm::vec2 anchor,
                                glm::vec2 offset, glm::vec2 size, glm::vec3 color, std::string label,
                                int fontSize);
-    // A horizontal slider over [minValue, maxValue]: a rounded track with a fill up to the value and,
-    // when `withHandle`, a round handle at it. Without a handle it serves as a progress bar.
+    // A horizontal slider over [minValue, maxValue]: a rounded track with a fill up to the value and a
+    // round handle at it.
     engine::Slider* slider(engine::GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
                            glm::vec2 size, glm::vec3 trackColor, glm::vec3 fillColor, float minValue,
-                           float maxValue, bool withHandle);
+                           float maxValue);
+    // A progress bar: a rounded track and its "Fill", a filled image that covers the track from the
+    // left as its fillAmount goes from 0 to 1. Returns the fill.
+    engine::Image* progressBar(engine::GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
+                               glm::vec2 size, glm::vec3 trackColor, glm::vec3 fillColor);
 
 private:
     engine::Engine& engine_;
