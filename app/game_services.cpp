@@ -1,6 +1,7 @@
 #include "app/game_services.h"
 
 #include "app/audio_backend.h"
+#include "engine/ads/local_ad_service.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -23,6 +24,10 @@ void addCoreServices(engine::Engine& engine, bool headless) {
         engine.addService(std::make_unique<engine::LoggingUrlOpener>());
     else
         engine.addService(std::make_unique<engine::SdlUrlOpener>());
+}
+
+void addAdService(engine::Engine& engine, bool adsAllowed) {
+    engine.addService(std::make_unique<engine::LocalAdService>(adsAllowed));
 }
 
 void addRenderer(engine::Engine& engine, engine::DesktopPlatform* window) {

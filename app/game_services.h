@@ -1,6 +1,6 @@
 // The services the game runs on, and the one place that picks the libraries behind them: input and
-// UI events, Bullet physics, OpenAL audio, opening links, and OpenGL drawing in a window or no drawing
-// headless.
+// UI events, Bullet physics, OpenAL audio, opening links, OpenGL drawing in a window or no drawing
+// headless, and the game's own advertising service.
 #pragma once
 
 namespace engine {
@@ -17,5 +17,8 @@ void addCoreServices(engine::Engine& engine, bool headless);
 // The OpenGL renderer for an open window (its context must be current: DesktopPlatform::open leaves
 // it so), else the headless renderer that draws nothing but still answers for icons.
 void addRenderer(engine::Engine& engine, engine::DesktopPlatform* window);
+
+// The game's own advertising service; `--no-ads` makes it report that ads are not supported.
+void addAdService(engine::Engine& engine, bool adsAllowed);
 
 } // namespace app

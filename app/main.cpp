@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     if (opt.seed) engine.random().setSeed(*opt.seed);
     app::addCoreServices(engine, !window);
     app::addRenderer(engine, window.get());
+    app::addAdService(engine, !opt.noAds);
 
     std::string error;
     content::GameOptions gameOptions;
