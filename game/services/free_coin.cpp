@@ -7,6 +7,7 @@
 #include "game/battle/game_manage.h"
 #include "game/core/coin_sum.h"
 #include "game/core/tags.h"
+#include "game/menu/game_manage_char_select.h"
 
 namespace game {
 
@@ -32,14 +33,17 @@ void freeCoin::start() {
 
 void freeCoin::ShowRewardAD() {
     PrefsStore& prefs = engine().prefs();
-    const int total = coinSum(prefs.getInt(coinName, 0), freeCoinCount);
+    const int total = addCoins(prefs.getInt(coinName, 0), freeCoinCount);
     prefs.setInt(coinName, total);
     for (const Ref<Text>& label : coinText)
         if (label) label->text = std::to_string(total);
 
     GameObject* manager = engine().findWithTag(tags::gameManage);
     if (!manager) return;
-    if (auto* battle = manager->getComponent<gameManage>()) battle->coinCount = total;
+    if (auto* menu = manager->getComponent<gameManage_charSelect>())
+        menu->coinCount = total;
+    else if (auto* battle = manager->getComponent<gameManage>())
+        battle->coinCount = total;
 }
 
 } // namespace game

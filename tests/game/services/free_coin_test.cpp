@@ -6,6 +6,7 @@
 #include "engine/store/prefs_store.h"
 #include "engine/ui/text.h"
 #include "game/battle/game_manage.h"
+#include "game/menu/game_manage_char_select.h"
 #include "game/services/free_coin.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,15 @@ TEST_F(FreeCoins, TheTotalStopsAtTheLimitInsteadOfWrapping) {
     EXPECT_EQ(press(), INT_MAX);
     EXPECT_EQ(text("coinText0"), "2147483647");
     EXPECT_EQ(press(), INT_MAX);
+}
+
+TEST_F(FreeCoins, ThePressSetsTheMenuManagersCount) {
+    build(100, 500);
+    GameObject* holder = engine.find("gameManage");
+    auto* menu = holder->addComponent<game::gameManage_charSelect>();
+    engine.frame(1.0 / 60.0);
+    EXPECT_EQ(press(), 600);
+    EXPECT_EQ(menu->coinCount, 600);
 }
 
 class FreeCoinsInBattle : public test_support::BattleFixture {};
