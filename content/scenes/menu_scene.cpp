@@ -12,10 +12,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/tags.h"
+#include "game/menu/game_manage_char_select.h"
 
 #include <string>
 
@@ -230,12 +232,59 @@ MenuLayout buildMenuLayout(Engine& engine, const AccessoryCatalogue& accessories
     m.rateWindow->findChild("CloseRateWindow")
         ->getComponent<Button>()
         ->onClick.add(m.rateWindow->transform(), "setActive", false);
+    // Escape does what the open panel's way back does; the main menu, under the others, has none.
+    auto escape = [](GameObject* panel, const char* control) {
+        panel->addComponent<KeyShortcut>()->target = panel->findChild(control)->getComponent<Button>();
+    };
+    for (GameObject* panel : {m.settings, m.lootMenu, m.charSelect[0], m.charSelect[1], m.charSelect[2]})
+        escape(panel, "ShowMenu");
+    escape(m.rateWindow, "CloseRateWindow");
     for (GameObject* screen : m.charSelect)
         screen->setActive(false);
     m.lootMenu->setActive(false);
     m.settings->setActive(false);
     m.rateWindow->setActive(false);
     return m;
+}
+
+void buildMenuScene(Engine& engine, const AccessoryCatalogue& accessories) {
+    MenuLayout m = buildMenuLayout(engine, accessories);
+
+    GameObject* managerObject = engine.createObject("gameManage");
+    managerObject->setTag(game::tags::gameManage);
+    auto* manager = managerObject->addComponent<game::gameManage_charSelect>();
+    manager->coinCount = 500; // a new player's coins
+    for (Text* t : m.coinText)
+        manager->coinText.emplace_back(t);
+    for (GameObject* screen : m.charSelect)
+        manager->CharSelect.emplace_back(screen);
+    manager->Menu = m.menu;
+    manager->LootMenu = m.lootMenu;
+    manager->RateWindow = m.rateWindow;
+    manager->Settings = m.settings;
+    manager->RagDoll = m.ragDoll;
+    manager->MusicSlider = m.musicSlider;
+    manager->EffectsSlider = m.effectsSlider;
+    manager->ShopItemsTypes = m.shopItemsTypes;
+    manager->MenuCamera = m.menuCamera;
+    manager->DefaultCamera = m.defaultCamera;
+    manager->GlassesCamera = m.glassesCamera;
+    manager->ColarsCamera = m.colarsCamera;
+    manager->FlagsCamera = m.flagsCamera;
+    manager->MusicSource = m.musicSource->getComponent<AudioSource>();
+
+    auto bind = [manager](GameObject* control) {
+        control->getComponent<Button>()->onClick.add(*manager, control->name());
+    };
+    for (GameObject* control : {m.btnPlay, m.showCharSelect, m.showSettings, m.rateApp, m.rateLater,
+                                m.addMoreMoney, m.deleteAllPrefs})
+        bind(control);
+    for (GameObject* control : m.showMenu)
+        bind(control);
+    for (GameObject* control : m.links)
+        bind(control);
+    for (Slider* s : {m.musicSlider, m.effectsSlider})
+        s->onValueChanged.add(*manager, "SaveSoundSettings");
 }
 
 } // namespace content

@@ -45,7 +45,6 @@ struct MenuLayout {
     engine::GameObject* showCharSelect = nullptr;
     engine::GameObject* showSettings = nullptr;
     std::vector<engine::GameObject*> showMenu; // the back buttons of the settings and the shop screens
-    engine::GameObject* saveSoundSettings = nullptr;
     engine::GameObject* rateApp = nullptr;
     engine::GameObject* rateLater = nullptr;
     std::array<engine::GameObject*, 4> links{}; // Facebook, Gplus, Youtube, MoreGames
@@ -61,5 +60,9 @@ inline constexpr std::array<const char*, 7> kLanguageButtonNames{"Deu", "fre", "
 inline constexpr std::array<const char*, 4> kLinkButtonNames{"Facebook", "Gplus", "Youtube", "MoreGames"};
 
 MenuLayout buildMenuLayout(engine::Engine& engine, const AccessoryCatalogue& accessories);
+
+// The whole scene: the layout and its manager, gameManage_charSelect, on the object tagged
+// "gameManage", with every control bound to the manager's operation of its name.
+void buildMenuScene(engine::Engine& engine, const AccessoryCatalogue& accessories);
 
 } // namespace content

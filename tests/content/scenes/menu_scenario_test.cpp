@@ -1,0 +1,58 @@
+// The menu scene played through the real game binary, headless: Play reaches the battle and the
+// battle's menu button comes back to the menu; the settings panel's volume and Escape.
+#include "engine/store/prefs_store.h"
+#include "support/game_run.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using game_run::fieldsOf;
+using game_run::runGame;
+using game_run::TempFolder;
+
+bool hasComponent(const nlohmann::json& object, const std::string& type) {
+    return !fieldsOf(object, type).is_null();
+}
+
+TEST(MenuScenario, PlayReachesTheBattleAndItsMenuButtonComesBack) {
+    TempFolder folder;
+    {
+        engine::PrefsStore prefs(folder.store());
+        const std::vector<std::pair<std::string, int>> values = {{"coin", 1234}, {"CleanUpdated", 1}};
+        prefs.setMany(values);
+    }
+    const auto run =
+        runGame("--prefs " + folder.store() + " --script " RR_TEST_DIR "/scenarios/menu_battle_round_trip.txt");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 6u);
+    EXPECT_EQ(run.replies[0]["text"], "1.23K");
+    EXPECT_TRUE(hasComponent(run.replies[1], "gameManage")) << "Play leads to the battle";
+    EXPECT_TRUE(hasComponent(run.replies[2], "gameManage_charSelect")) << "the battle's menu button leads back";
+    EXPECT_EQ(run.replies[3]["activeInHierarchy"], true);
+    EXPECT_EQ(run.replies[4]["text"], "1.23K");
+    EXPECT_EQ(run.replies[5]["value"], 1234);
+}
+
+TEST(MenuScenario, SettingsStoreTheSliderAsAWholeStepAndEscapeClosesThem) {
+    TempFolder folder;
+    const std::string script = (folder.dir / "settings.txt").string();
+    std::ofstream(script) << "load charSelect\nframes 2\nfind MusicSlider\nclick ShowSettings\nframes 1\n"
+                             "slide MusicSlider 7.6\nslide EffectsSlider 2\npref Music\npref Effects\n"
+                             "key escape\nframes 2\nfind Settings\nfind Menu\n";
+    const auto run = runGame("--prefs " + folder.store() + " --script " + script);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 5u);
+    EXPECT_EQ(fieldsOf(run.replies[0], "Slider")["value"], 5.0) << "nothing stored shows 5";
+    EXPECT_EQ(run.replies[1]["value"], 8) << "the slider moves in whole steps";
+    EXPECT_EQ(run.replies[2]["value"], 2);
+    EXPECT_EQ(run.replies[3]["activeSelf"], false);
+    EXPECT_EQ(run.replies[4]["activeSelf"], true);
+}
+
+} // namespace
