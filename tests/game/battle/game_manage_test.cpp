@@ -277,11 +277,10 @@ TEST_F(BattleManager, EscapeDoesWhatTheMenuButtonDoes) {
     loadBattle();
     frames(1);
     manager()->coinAdd(10);
-    log::Capture capture;
     engine.service<Input>()->queueKey("escape", true);
     frames(1);
     EXPECT_EQ(prefs().getInt("coin"), 110);
-    EXPECT_TRUE(capture.contains("charSelect")) << "asked for the menu scene";
+    EXPECT_EQ(engine.sceneName(), "charSelect") << "the menu scene is loaded";
 }
 
 TEST_F(BattleManager, CoinCountsNeverWrapAround) {
