@@ -5,6 +5,7 @@
 #include "content/content_preparation.h"
 #include "content/effects/coin_effect.h"
 #include "content/scenes/battle_scene.h"
+#include "content/scenes/loading_scene.h"
 #include "content/scenes/menu_scene.h"
 #include "content/weapons/weapon_templates.h"
 #include "engine/audio/audio_system.h"
@@ -85,6 +86,7 @@ ContentStatus registerGameContent(Engine& engine, std::string& error, const Game
                              setup.startWeapon = startWeapon;
                              buildBattleScene(e, setup);
                          });
+    engine.registerScene(game::scene_names::loading, [](Engine& e) { buildLoadingScene(e); });
     engine.registerScene(game::scene_names::menu,
                          [accessories](Engine& e) { buildMenuScene(e, *accessories); });
     return ContentStatus::Ok;

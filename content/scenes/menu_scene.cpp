@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "game/core/tags.h"
 #include "game/menu/game_manage_char_select.h"
+#include "game/services/free_coin.h"
 
 #include <string>
 
@@ -109,6 +110,8 @@ GameObject* labelledButton(UiBuilder& ui, GameObject* parent, std::string name, 
 void buildMainMenu(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     m.menu = fullScreen(ui.engine(), canvas, "Menu");
     m.coinText[0] = coinCounter(ui, m.menu, "coinText0", {0, 0}, {24, 18});
+    // freeCoin writes the amount on it when the scene starts.
+    m.freeCoinButton = labelledButton(ui, m.menu, "ShowRewardAD", {0, 0}, {290, 18}, {130, 64}, kPlayColor, "+", 30);
 
     constexpr glm::vec2 kSideButton{300, 72};
     m.btnPlay = labelledButton(ui, m.menu, "btnPlay", {1, 1}, {-40, -40}, {300, 110}, kPlayColor, "Play", 46);
@@ -272,6 +275,14 @@ void buildMenuScene(Engine& engine, const AccessoryCatalogue& accessories) {
     manager->ColarsCamera = m.colarsCamera;
     manager->FlagsCamera = m.flagsCamera;
     manager->MusicSource = m.musicSource->getComponent<AudioSource>();
+
+    auto* coins = managerObject->addComponent<game::freeCoin>();
+    coins->freeCoinCount = 100;
+    for (Text* t : m.coinText)
+        coins->coinText.emplace_back(t);
+    coins->freeCoinBtn.emplace_back(m.freeCoinButton);
+    coins->freeCoinText.emplace_back(m.freeCoinButton->findChild("Text")->getComponent<Text>());
+    m.freeCoinButton->getComponent<Button>()->onClick.add(*coins, "ShowRewardAD");
 
     auto bind = [manager](GameObject* control) {
         control->getComponent<Button>()->onClick.add(*manager, control->name());

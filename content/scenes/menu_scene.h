@@ -31,6 +31,7 @@ struct MenuLayout {
     engine::GameObject* lootMenu = nullptr;
     std::array<engine::GameObject*, 3> charSelect{};
     std::array<engine::Text*, 4> coinText{};
+    engine::GameObject* freeCoinButton = nullptr; // "ShowRewardAD", beside coinText0
     engine::Slider* musicSlider = nullptr;
     engine::Slider* effectsSlider = nullptr;
     engine::GameObject* musicSource = nullptr;

@@ -54,7 +54,7 @@ struct MenuLayoutTest : ::testing::Test {
 TEST_F(MenuLayoutTest, EveryNamedObjectSitsOnItsPanel) {
     const char* const paths[] = {
         "Menu/btnPlay", "Menu/ShowCharSelect", "Menu/ShowSettings", "Menu/OpenLootMenu", "Menu/OpenRateWindow",
-        "Menu/Facebook", "Menu/Gplus", "Menu/Youtube", "Menu/MoreGames", "Menu/CoinCounter/coinText0",
+        "Menu/Facebook", "Menu/Gplus", "Menu/Youtube", "Menu/MoreGames", "Menu/CoinCounter/coinText0", "Menu/ShowRewardAD",
         "CharSelect0/CoinCounter/coinText1", "CharSelect1/CoinCounter/coinText2",
         "CharSelect2/CoinCounter/coinText3", "CharSelect0/ShowMenu", "CharSelect1/ShowMenu",
         "CharSelect2/ShowMenu", "LootMenu/ShowMenu", "Settings/MusicSliderRow/MusicSlider",

@@ -1,5 +1,5 @@
 // The menu scene played through the real game binary, headless: Play reaches the battle and the
-// battle's menu button comes back to the menu; the settings panel's volume and Escape.
+// battle's menu button comes back to the menu; the settings panel's volume and Escape; free coins.
 #include "engine/store/prefs_store.h"
 #include "support/game_run.h"
 
@@ -53,6 +53,20 @@ TEST(MenuScenario, SettingsStoreTheSliderAsAWholeStepAndEscapeClosesThem) {
     EXPECT_EQ(run.replies[2]["value"], 2);
     EXPECT_EQ(run.replies[3]["activeSelf"], false);
     EXPECT_EQ(run.replies[4]["activeSelf"], true);
+}
+
+TEST(MenuScenario, FreeCoinsGrantTheirAmountAtEachPress) {
+    TempFolder folder;
+    const std::string script = (folder.dir / "free.txt").string();
+    std::ofstream(script) << "load charSelect\nframes 2\ntext ShowRewardAD/Text\nclick ShowRewardAD\n"
+                             "click ShowRewardAD\nframes 1\npref coin\ntext coinText0\ntext coinText1\n";
+    const auto run = runGame("--prefs " + folder.store() + " --script " + script);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 4u);
+    EXPECT_EQ(run.replies[0]["text"], "+100");
+    EXPECT_EQ(run.replies[1]["value"], 700) << "a new player's 500 and two grants";
+    EXPECT_EQ(run.replies[2]["text"], "700");
+    EXPECT_EQ(run.replies[3]["text"], "700") << "every counter, the shop's too";
 }
 
 } // namespace
