@@ -40,7 +40,7 @@ void addClip(Engine& engine, const ClipPtr& clip) {
 } // namespace
 
 const char* firstSceneName() {
-    return game::scene_names::battle;
+    return game::scene_names::loading;
 }
 
 ContentStatus registerGameContent(Engine& engine, std::string& error, const GameOptions& options,

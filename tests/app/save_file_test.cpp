@@ -68,7 +68,7 @@ TEST(UnwritableSaveFile, TheBattleShowsTheStoredBalanceAndTheFileStaysAsItWas) {
             if (geteuid() == 0) asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
         }
         const fs::path err = dir / "stderr.txt";
-        const std::string cmd = asUser + RR_BINARY_DIR "/app/ragdoll-range --headless --prefs " +
+        const std::string cmd = asUser + RR_BINARY_DIR "/app/ragdoll-range --headless --scene game --prefs " +
                                 save.string() + " --script " + script.string() + " 2>" + err.string();
         FILE* pipe = popen(cmd.c_str(), "r");
         ASSERT_NE(pipe, nullptr);

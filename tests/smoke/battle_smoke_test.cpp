@@ -21,7 +21,7 @@ std::string runForScreenshot(const std::string& name, int coins) {
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(prefs + suffix);
     engine::PrefsStore(prefs).setInt("coin", coins);
-    std::string cmd = std::string(RR_BINARY_DIR) + "/app/ragdoll-range --prefs " + prefs + " --screenshot " +
+    std::string cmd = std::string(RR_BINARY_DIR) + "/app/ragdoll-range --scene game --prefs " + prefs + " --screenshot " +
                       png + " --after 1.0 >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     EXPECT_EQ(status, 0) << cmd;
@@ -89,7 +89,7 @@ TEST(BattleSmoke, AScriptInTheWindowPhotographsWhatItDraws) {
     const std::string png = dir + "/battle_scripted.png", script = dir + "/battle_scripted.txt";
     std::filesystem::remove(png);
     std::ofstream(script) << "wait 1.0\nscreenshot " << png << "\n";
-    const std::string cmd = std::string(RR_BINARY_DIR) + "/app/ragdoll-range --prefs " + dir +
+    const std::string cmd = std::string(RR_BINARY_DIR) + "/app/ragdoll-range --scene game --prefs " + dir +
                             "/battle_scripted.sqlite --script " + script + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     Picture pic = readPng(png);

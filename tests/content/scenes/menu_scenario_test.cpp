@@ -1,5 +1,5 @@
-// The menu scene played through the real game binary, headless: Play reaches the battle and the
-// battle's menu button comes back to the menu; the settings panel's volume and Escape; free coins.
+// The menu scene played through the real game binary, headless: the game starts in the loading scene,
+// which leads to the menu, Play reaches the battle and the battle's menu button comes back to the menu; the settings panel's volume and Escape; free coins.
 #include "engine/store/prefs_store.h"
 #include "support/game_run.h"
 
@@ -20,7 +20,7 @@ bool hasComponent(const nlohmann::json& object, const std::string& type) {
     return !fieldsOf(object, type).is_null();
 }
 
-TEST(MenuScenario, PlayReachesTheBattleAndItsMenuButtonComesBack) {
+TEST(MenuScenario, TheStartLeadsThroughTheLoadingSceneToTheMenuWhosePlayReachesTheBattleAndBack) {
     TempFolder folder;
     {
         engine::PrefsStore prefs(folder.store());
@@ -30,13 +30,14 @@ TEST(MenuScenario, PlayReachesTheBattleAndItsMenuButtonComesBack) {
     const auto run =
         runGame("--prefs " + folder.store() + " --script " RR_TEST_DIR "/scenarios/menu_battle_round_trip.txt");
     ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.replies.size(), 6u);
-    EXPECT_EQ(run.replies[0]["text"], "1.23K");
-    EXPECT_TRUE(hasComponent(run.replies[1], "gameManage")) << "Play leads to the battle";
-    EXPECT_TRUE(hasComponent(run.replies[2], "gameManage_charSelect")) << "the battle's menu button leads back";
-    EXPECT_EQ(run.replies[3]["activeInHierarchy"], true);
-    EXPECT_EQ(run.replies[4]["text"], "1.23K");
-    EXPECT_EQ(run.replies[5]["value"], 1234);
+    ASSERT_EQ(run.replies.size(), 7u);
+    EXPECT_EQ(run.replies[0]["text"], "Loading...");
+    EXPECT_EQ(run.replies[1]["text"], "1.23K");
+    EXPECT_TRUE(hasComponent(run.replies[2], "gameManage")) << "Play leads to the battle";
+    EXPECT_TRUE(hasComponent(run.replies[3], "gameManage_charSelect")) << "the battle's menu button leads back";
+    EXPECT_EQ(run.replies[4]["activeInHierarchy"], true);
+    EXPECT_EQ(run.replies[5]["text"], "1.23K");
+    EXPECT_EQ(run.replies[6]["value"], 1234);
 }
 
 TEST(MenuScenario, SettingsStoreTheSliderAsAWholeStepAndEscapeClosesThem) {
