@@ -16,6 +16,7 @@
 #include "game/menu/game_manage_char_select.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <memory>
@@ -193,6 +194,36 @@ TEST_F(MenuManager, ThreeOldPurchasesAreTakenBackAndPaidForOnce) {
     EXPECT_EQ(stored("coin"), 1750);
     EXPECT_EQ(stored("S_3"), 2);
     EXPECT_TRUE(menu().ShopItemsTypes[3]->child(2)->gameObject().activeSelf());
+}
+
+// A take-back whose commit fails takes nothing back and pays nothing; the next start does it whole.
+TEST_F(MenuManager, ATakeBackThatCannotBeStoredChangesNothingAndRunsAgainNextTime) {
+    prefs().setInt("coin", 100);
+    prefs().setInt("0_1", 1);
+    prefs().setInt("4_3", 1);
+    auto exec = [&](const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(prefs().path().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    // Something outside the game refuses the last key of the transaction.
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'CleanUpdated' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    openMenu();
+    EXPECT_EQ(stored("coin"), 100);
+    EXPECT_EQ(stored("0_1"), 1);
+    EXPECT_EQ(stored("4_3"), 1);
+    EXPECT_EQ(stored("CleanUpdated"), std::nullopt);
+    EXPECT_EQ(menu().coinCount, 100);
+    expectCounters("100");
+
+    exec("DROP TRIGGER refuse");
+    openMenu();
+    EXPECT_EQ(stored("coin"), 100 + 2 * 550);
+    EXPECT_EQ(stored("0_1"), -1);
+    EXPECT_EQ(stored("4_3"), -1);
+    EXPECT_EQ(stored("CleanUpdated"), 1);
 }
 
 TEST_F(MenuManager, AStoredMinusOneBalanceBecomesTheStartingCoins) {
