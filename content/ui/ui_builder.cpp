@@ -121,6 +121,7 @@ Image* UiBuilder::progressBar(GameObject* parent, std::string name, glm::vec2 an
     GameObject* track = panel(parent, std::move(name), anchor, offset, size, trackColor, 1.0f, radius);
     track->getComponent<Image>()->raycastTarget = false;
     Image* fill = image(track, "Fill", {0, 0}, {0, 0}, size, fillColor, radius);
+    fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillOrigin = 0;
     fill->fillAmount = 0.0f;
