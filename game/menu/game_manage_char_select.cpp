@@ -13,6 +13,7 @@
 #include "game/core/prefs_keys.h"
 #include "game/core/scene_names.h"
 #include "game/core/tags.h"
+#include "game/services/free_coin.h"
 
 #include <algorithm>
 #include <utility>
@@ -38,6 +39,7 @@ void gameManage_charSelect::fields(FieldVisitor& v) {
     v("_currentShopItem", _currentShopItem);
     v("_currentShopItemIndex", _currentShopItemIndex);
     v("coinCount", coinCount);
+    v("freeCoinScript", freeCoinScript);
     v("ColarsCamera", ColarsCamera);
     v("GlassesCamera", GlassesCamera);
     v("FlagsCamera", FlagsCamera);
@@ -92,6 +94,8 @@ void gameManage_charSelect::startUp() {
     ShowMenu();
     LastScreenTypeIndex = 1;
     GetSelectedItems();
+    GameObject* managerObject = engine().findWithTag(tags::gameManage);
+    freeCoinScript = managerObject ? managerObject->getComponent<freeCoin>() : nullptr;
 
     coinCount = prefs.getInt(prefs_keys::coin, 0);
     showCoins();

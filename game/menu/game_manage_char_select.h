@@ -37,6 +37,8 @@ class Transform;
 
 namespace game {
 
+class freeCoin;
+
 class gameManage_charSelect final : public engine::Component {
     ENGINE_COMPONENT(gameManage_charSelect)
 public:
@@ -107,6 +109,7 @@ public:
     glm::vec3 cameraTarget() const { return _nextCameraPosition; }
     int currentShopItemsIndex() const { return _currentShopItemsIndex; }
     int currentShopItemIndex() const { return _currentShopItemIndex; }
+    freeCoin* freeCoinComponent() const { return freeCoinScript.get(); }
 
 private:
     void startUp();
@@ -120,6 +123,7 @@ private:
     int _currentShopItemsIndex = 0;
     Ref<engine::GameObject> _currentShopItem;
     int _currentShopItemIndex = 0;
+    Ref<freeCoin> freeCoinScript; // the free-coins button's component on the "gameManage" object
     int LastScreenTypeIndex = 0;
     glm::vec3 _nextCameraPosition{0.0f};
     bool _canMoveCamera = false;

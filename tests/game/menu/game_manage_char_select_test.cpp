@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/core/format_number.h"
 #include "game/menu/game_manage_char_select.h"
+#include "game/services/free_coin.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -72,6 +73,7 @@ protected:
         m->appIdentifier = settings.appIdentifier;
         m->facebookUrl = settings.facebookUrl;
         m->MusicSource = manager->addComponent<AudioSource>();
+        manager->addComponent<game::freeCoin>();
 
         GameObject* canvas = e.createObject("Canvas");
         m->Menu = e.createObject("Menu", canvas);
@@ -156,6 +158,8 @@ TEST_F(MenuManager, AFirstStartStoresTheGivenBalanceAndSelectsTheNoneItemOfEvery
         EXPECT_TRUE(menu().ShopItemsTypes[size_t(t)]->child(0)->gameObject().activeSelf());
     }
     EXPECT_TRUE(capture.contains("Buyed 0items removed"));
+    EXPECT_EQ(menu().freeCoinComponent(), engine.findObjectOfType<game::freeCoin>());
+    EXPECT_NE(menu().freeCoinComponent(), nullptr);
     // The volumes are read, not written.
     EXPECT_EQ(stored("Music"), std::nullopt);
     EXPECT_EQ(stored("Effects"), std::nullopt);
