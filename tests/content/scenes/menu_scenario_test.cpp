@@ -70,4 +70,23 @@ TEST(MenuScenario, FreeCoinsGrantTheirAmountAtEachPress) {
     EXPECT_EQ(run.replies[3]["text"], "700") << "every counter, the shop's too";
 }
 
+TEST(MenuScenario, TheDummyWearsTheStoredAccessories) {
+    TempFolder folder;
+    {
+        engine::PrefsStore prefs(folder.store());
+        const std::vector<std::pair<std::string, int>> values = {
+            {"CleanUpdated", 1}, {"coin", 10}, {"S_0", 2}, {"S_1", 1}, {"0_2", 1}, {"1_1", 1}};
+        prefs.setMany(values);
+    }
+    const std::string script = (folder.dir / "dressed.txt").string();
+    std::ofstream(script) << "load charSelect\nframes 2\nfind RagDoll/Dummy/Head/HeadPivot/ShopItemsTypes0/Bowler Hat\n"
+                             "find ShopItemsTypes0/Top Hat\nfind ShopItemsTypes1/Round Glasses\n";
+    const auto run = runGame("--prefs " + folder.store() + " --script " + script);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 3u);
+    EXPECT_EQ(run.replies[0]["activeSelf"], true);
+    EXPECT_EQ(run.replies[1]["activeSelf"], false);
+    EXPECT_EQ(run.replies[2]["activeSelf"], true);
+}
+
 } // namespace
