@@ -86,8 +86,10 @@ void Engine::frame(double dt) {
         }
     }
 
-    frameDelta_ = dt;
-    frameTime_ += dt;
+    unscaledDelta_ = dt;
+    unscaledTime_ += dt;
+    frameDelta_ = dt * timeScale_;
+    frameTime_ += frameDelta_;
     ++frameCount_;
 
     int steps = 0;

@@ -105,6 +105,13 @@ public:
     uint64_t frameCount() const { return frameCount_; }
     bool inFixedStep() const { return inFixedStep_; }
     void setMaxFixedStepsPerFrame(int n) { maxFixedSteps_ = n; }
+    // Game time runs at this rate of the frames' own time; 0 stops it (fixed steps, physics, routines
+    // and timers wait) while frames, input and UI go on. Negative rates count as 0.
+    void setTimeScale(double scale) { timeScale_ = scale > 0 ? scale : 0; }
+    double timeScale() const { return timeScale_; }
+    // The frames' own time, whatever the time scale (a card that stops the game still counts down).
+    double unscaledTime() const { return unscaledTime_; }
+    double unscaledDeltaTime() const { return unscaledDelta_; }
 
     // Runs one frame that advances game time by `dt` seconds.
     void frame(double dt);
@@ -233,6 +240,7 @@ private:
     std::vector<SceneLoadedListener> sceneLoadedListeners_;
 
     double frameTime_ = 0, frameDelta_ = 0, fixedTime_ = 0, fixedDelta_ = 0.02;
+    double timeScale_ = 1, unscaledTime_ = 0, unscaledDelta_ = 0;
     uint64_t frameCount_ = 0;
     bool inFixedStep_ = false;
     bool inFrame_ = false;

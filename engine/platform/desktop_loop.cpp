@@ -24,7 +24,7 @@ int runDesktopLoop(Engine& engine, Window& window, const DesktopLoopOptions& opt
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         engine.frame(std::clamp(dt, 0.0, options.maxFrameDelta));
-        if (wantShot && engine.time() >= options.screenshotAfter) {
+        if (wantShot && engine.unscaledTime() >= options.screenshotAfter) {
             wantShot = false;
             if (saveScreenshot(engine, options.screenshotPath))
                 log::info("screenshot written to " + options.screenshotPath);

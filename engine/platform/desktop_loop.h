@@ -1,8 +1,8 @@
 // The desktop frame loop: pumps the window's events, runs one engine frame with the real time that
 // passed (clamped, so a stall or a breakpoint does not fling the ragdoll across the range), and
 // presents it, at the display's rate. Optionally writes one screenshot (through the engine's
-// renderer) once game time has reached a given second, and ends after it. Headless runs keep their
-// own loop (fixed 1/60 s frames).
+// renderer) once the frames have run a given number of seconds (counted while game time is stopped
+// too), and ends after it. Headless runs keep their own loop (fixed 1/60 s frames).
 #pragma once
 
 #include <csignal>
@@ -15,7 +15,7 @@ class Window;
 
 struct DesktopLoopOptions {
     std::string screenshotPath; // empty: none
-    double screenshotAfter = 0; // seconds of game time
+    double screenshotAfter = 0; // seconds of the frames' own time
     bool quitAfterScreenshot = true;
     double maxFrameDelta = 0.1; // seconds
     // Set from a signal handler to end the loop (SIGTERM, SIGINT).
