@@ -31,6 +31,8 @@ void Reklamy::awake() {
 
     if (AdService* ads = service(); ads && ads->isSupported()) ads->initialize(gameId, false);
     invokeRepeating("reklam", attemptPeriod, attemptPeriod);
+    _wokeInFrame = engine().frameCount();
+    _wokeInScene = engine().sceneName();
     engine().onSceneLoaded(*this, [this](const std::string& name) { OnLevelWasLoaded(name); });
 }
 
@@ -48,6 +50,10 @@ void Reklamy::ReklamaON() {
 }
 
 void Reklamy::OnLevelWasLoaded(const std::string& sceneName) {
+    if (engine().frameCount() == _wokeInFrame.get() && sceneName == _wokeInScene.get()) {
+        _wokeInScene = std::string(); // only that one notice
+        return;
+    }
     if (sceneName != scene_names::menu) invoke("reklam", attemptAfterLoad);
 }
 

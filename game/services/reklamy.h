@@ -44,6 +44,9 @@ private:
 
     static inline engine::Ref<Reklamy> _instance;
     bool reklama = false;
+    // The load that built the manager's own scene is the game starting, not a scene change.
+    engine::RuntimeState<uint64_t> _wokeInFrame;
+    engine::RuntimeState<std::string> _wokeInScene;
 };
 
 } // namespace game

@@ -89,10 +89,13 @@ TEST(AdManager, AnAttemptFollowsEveryLoadButTheMenus) {
     }
 }
 
-TEST(AdManager, TheFirstScenesOwnLoadBringsAnAttempt) {
+TEST(AdManager, TheLoadOfItsOwnSceneBringsNoAttemptButTheNextLoadDoes) {
     AdRun run("loading");
-    run.runUntil(1);
-    expectTimes(run.shownAt, {0.5});
+    run.runUntil(10);
+    EXPECT_TRUE(run.shownAt.empty());
+    run.engine.loadScene("loading"); // the same scene again, now a real change
+    run.runUntil(11);
+    expectTimes(run.shownAt, {10.5});
 }
 
 TEST(AdManager, TheFollowUpLogsAndClearsTheShownFlag30SecondsAfterEachAttempt) {
