@@ -7,6 +7,7 @@
 #include "app/run_loops.h"
 #include "content/content_preparation.h"
 #include "content/game_content.h"
+#include "content/ui/ad_card.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl/desktop_platform.h"
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
     case content::ContentStatus::BadOption:
         return fail(error, true, 2);
     }
+    // A card stops the battle's clock until a person closes it: scripted runs get no card, so their
+    // waits always end (the service then reports each interstitial shown, as headless).
+    if (window && opt.script.empty()) content::installAdCard(engine);
     const std::string scene = opt.scene.empty() ? content::firstSceneName() : opt.scene;
     if (!engine.hasScene(scene)) return fail("unknown scene '" + scene + "'", true, 2);
 

@@ -1,0 +1,104 @@
+// The desktop interstitial card over the local advertising service: the close button after two
+// seconds of the frames' own time, game time stopped in the battle (and only there), and the
+// service ready again once the card is closed or a scene load takes it away.
+#include "content/ui/ad_card.h"
+
+#include "engine/ads/local_ad_service.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "game/services/interstitial_card.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class AdCard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.addService(std::make_unique<Input>(engine));
+        engine.addService(std::make_unique<EventSystem>(engine));
+        auto service = std::make_unique<LocalAdService>(true);
+        ads = service.get();
+        engine.addService(std::move(service));
+        content::installAdCard(engine);
+        ads->initialize("3018462", false);
+        engine.registerScene("game", [](Engine& e) { e.createObject("Battle"); });
+        engine.registerScene("charSelect", [](Engine& e) { e.createObject("Menu"); });
+    }
+    void runFor(double seconds) {
+        const double until = engine.unscaledTime() + seconds - 1e-9;
+        while (engine.unscaledTime() < until)
+            engine.frame(kFrame);
+    }
+    GameObject* closeButton() { return engine.find("AdCard/AdBackdrop/AdPanel/CloseAdCard", true); }
+
+    Engine engine;
+    LocalAdService* ads = nullptr;
+};
+
+TEST_F(AdCard, InTheBattleTimeStopsUntilTheCardIsClosedAfterTwoSeconds) {
+    engine.loadScene("game");
+    runFor(1);
+    const double gameTime = engine.time();
+    ads->show();
+    runFor(kFrame);
+    ASSERT_NE(engine.find("AdCard"), nullptr);
+    EXPECT_FALSE(engine.find("AdText")->getComponent<Text>()->text.empty());
+    EXPECT_DOUBLE_EQ(engine.timeScale(), 0);
+    EXPECT_FALSE(ads->isReady());
+    runFor(1.8);
+    ASSERT_NE(closeButton(), nullptr);
+    EXPECT_FALSE(closeButton()->activeSelf());
+    runFor(0.25);
+    EXPECT_TRUE(closeButton()->activeSelf());
+    EXPECT_DOUBLE_EQ(engine.time(), gameTime);
+
+    closeButton()->getComponent<Button>()->onClick.invoke();
+    runFor(kFrame);
+    EXPECT_EQ(engine.find("AdCard", true), nullptr);
+    EXPECT_DOUBLE_EQ(engine.timeScale(), 1);
+    EXPECT_TRUE(ads->isReady());
+    runFor(0.5);
+    EXPECT_GT(engine.time(), gameTime + 0.4);
+}
+
+TEST_F(AdCard, InTheMenuTimeRunsOn) {
+    engine.loadScene("charSelect");
+    ads->show();
+    const double before = engine.time();
+    runFor(0.5);
+    ASSERT_NE(engine.find("AdCard"), nullptr);
+    EXPECT_DOUBLE_EQ(engine.timeScale(), 1);
+    EXPECT_GT(engine.time(), before + 0.4);
+}
+
+TEST_F(AdCard, ASceneLoadTakesTheCardAndStartsTimeAgain) {
+    engine.loadScene("game");
+    ads->show();
+    runFor(0.5);
+    ASSERT_DOUBLE_EQ(engine.timeScale(), 0);
+    engine.loadScene("charSelect");
+    runFor(kFrame);
+    EXPECT_EQ(engine.find("AdCard", true), nullptr);
+    EXPECT_DOUBLE_EQ(engine.timeScale(), 1);
+    EXPECT_TRUE(ads->isReady());
+}
+
+TEST_F(AdCard, EveryTipNumberBuildsACard) {
+    engine.loadScene("charSelect");
+    for (int tip : {0, 5, 6, -1, 1000}) {
+        SCOPED_TRACE(tip);
+        GameObject* card = content::buildAdCard(engine, tip);
+        EXPECT_FALSE(engine.find("AdTitle")->getComponent<Text>()->text.empty());
+        engine.destroyImmediate(card);
+    }
+}
+
+} // namespace
