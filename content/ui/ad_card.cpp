@@ -1,41 +1,22 @@
 #include "content/ui/ad_card.h"
 
+#include "content/ui/ad_card_tips.h"
 #include "content/ui/ui_builder.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/store/prefs_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "game/core/prefs_keys.h"
 #include "game/services/interstitial_card.h"
-
-#include <iterator>
 
 namespace content {
 
 using namespace engine;
 
-namespace {
-
-struct Tip {
-    const char* title;
-    const char* text;
-};
-
-// The cards advertise nothing but the game itself.
-constexpr Tip kTips[] = {
-    {"The Tank", "Place the tank marker on the floor: a tank drives up and shells the dummy."},
-    {"Auto-fire",
-     "An unlocked gun can fire on its own from an auto-fire spot: press the button on its icon."},
-    {"The Bow", "Hold the bow down to keep the arrows flying; lift your finger to drop it."},
-    {"Hats and helmets", "Dress the dummy in the menu: every accessory you buy is worn in the battle too."},
-    {"Loot boxes", "A loot box hands out accessories by chance, from the basic to the unique."},
-    {"The Knife", "A knife is thrown where you touch the floor: aim for the head."},
-};
-
-} // namespace
-
 GameObject* buildAdCard(Engine& engine, int tip) {
-    const Tip& shown = kTips[size_t(tip % int(std::size(kTips)) + int(std::size(kTips))) % std::size(kTips)];
+    const AdCardTip& shown = adCardTip(tip, engine.prefs().getInt(game::prefs_keys::lang, 3));
     UiBuilder ui(engine);
     GameObject* canvas = ui.canvas("AdCard", 100); // above every scene's own canvases
     GameObject* backdrop =
@@ -59,7 +40,7 @@ GameObject* buildAdCard(Engine& engine, int tip) {
 void installAdCard(Engine& engine) {
     auto* ads = engine.service<LocalAdService>();
     if (!ads) return;
-    ads->setPresenter([&engine] { buildAdCard(engine, engine.random().range(0, int(std::size(kTips)))); });
+    ads->setPresenter([&engine] { buildAdCard(engine, engine.random().range(0, adCardTipCount())); });
 }
 
 } // namespace content

@@ -1,5 +1,6 @@
-// The desktop interstitial: a full-screen card "AdCard" with a tip about a weapon or an accessory,
-// drawn with the game's UI over whatever scene is up, and its close button "CloseAdCard".
+// The desktop interstitial: a full-screen card "AdCard" with a tip about a weapon or an accessory in
+// the stored language, drawn with the game's UI over whatever scene is up, and its close button
+// "CloseAdCard".
 #pragma once
 
 namespace engine {

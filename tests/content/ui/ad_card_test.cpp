@@ -3,6 +3,12 @@
 // service ready again once the card is closed or a scene load takes it away.
 #include "content/ui/ad_card.h"
 
+#include "content/ui/ad_card_tips.h"
+#include "engine/render/gl/text_rasterizer.h"
+#include "engine/store/prefs_store.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_fit.h"
+
 #include "engine/ads/local_ad_service.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -12,6 +18,8 @@
 #include "game/services/interstitial_card.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace engine;
 
@@ -89,6 +97,47 @@ TEST_F(AdCard, ASceneLoadTakesTheCardAndStartsTimeAgain) {
     EXPECT_EQ(engine.find("AdCard", true), nullptr);
     EXPECT_DOUBLE_EQ(engine.timeScale(), 1);
     EXPECT_TRUE(ads->isReady());
+}
+
+TEST_F(AdCard, TheTipIsInTheStoredLanguageAndEnglishWithoutOne) {
+    engine.loadScene("charSelect");
+    struct Case {
+        std::optional<int> lang;
+        int tip;
+    };
+    for (const Case& c : {Case{std::nullopt, 0}, Case{6, 0}, Case{0, 2}, Case{99, 1}}) {
+        if (c.lang) engine.prefs().setInt("lang", *c.lang);
+        GameObject* card = content::buildAdCard(engine, c.tip);
+        const content::AdCardTip& expected = content::adCardTip(c.tip, c.lang && *c.lang < 7 ? *c.lang : 3);
+        EXPECT_EQ(engine.find("AdTitle")->getComponent<Text>()->text, expected.title);
+        EXPECT_EQ(engine.find("AdText")->getComponent<Text>()->text, expected.text);
+        engine.destroyImmediate(card);
+    }
+    EXPECT_STREQ(content::adCardTip(0, 6).title, "Танк");
+    EXPECT_STREQ(content::adCardTip(0, 3).title, "The tank");
+}
+
+// Every tip, in every language, fits its place on the card with every word whole.
+TEST_F(AdCard, EveryTipFitsTheCardInEveryLanguage) {
+    engine::gl::TextRasterizer measure;
+    ASSERT_TRUE(measure.ready()) << "the DejaVu fonts (fonts-dejavu-core) are needed to measure labels";
+    engine.loadScene("charSelect");
+    for (int lang = 0; lang < 7; ++lang)
+        for (int tip = 0; tip < content::adCardTipCount(); ++tip) {
+            engine.prefs().setInt("lang", lang);
+            GameObject* card = content::buildAdCard(engine, tip);
+            engine.frame(kFrame);
+            for (const char* name : {"AdTitle", "AdText"}) {
+                Text* label = engine.find(name)->getComponent<Text>();
+                auto* rt = label->gameObject().getComponent<RectTransform>();
+                const TextFitRequest request{label->text, rt->screenRect().size(),
+                                             label->fontStyle == FontStyle::Bold, label->wrap,
+                                             label->lineSpacing};
+                EXPECT_TRUE(textFits(measure, request, label->fontSize))
+                    << name << " of tip " << tip << " in language " << lang << ": " << label->text;
+            }
+            engine.destroyImmediate(card);
+        }
 }
 
 TEST_F(AdCard, EveryTipNumberBuildsACard) {
