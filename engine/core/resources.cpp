@@ -44,6 +44,18 @@ void Resources::releaseTemplates() {
     built_.clear();
 }
 
+void Resources::releaseTemplate(std::string_view path) {
+    auto it = built_.find(path);
+    if (it == built_.end()) return;
+    if (GameObject* o = it->second.get()) engine_.destroyImmediate(o);
+    built_.erase(it);
+}
+
+bool Resources::isTemplateBuilt(std::string_view path) const {
+    auto it = built_.find(path);
+    return it != built_.end() && it->second.get() != nullptr;
+}
+
 void Resources::addAsset(std::string path, std::shared_ptr<const Asset> asset) {
     assets_[std::move(path)] = std::move(asset);
 }

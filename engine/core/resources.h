@@ -32,6 +32,10 @@ public:
     // Destroys every built template that no live object refers to... kept simple: all of them that
     // are not in `keep`. Builders stay registered, so a later load builds the template again.
     void releaseTemplates();
+    // Destroys the built template at `path`, if it is built; its builder stays, so a later load builds
+    // it again. Copies made from it are objects of their own and stay.
+    void releaseTemplate(std::string_view path);
+    bool isTemplateBuilt(std::string_view path) const;
 
     void addAsset(std::string path, std::shared_ptr<const Asset> asset);
     std::shared_ptr<const Asset> asset(std::string_view path) const;
