@@ -4,8 +4,8 @@
 #include "content/ui/ui_builder.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/scene_names.h"
 #include "game/core/tags.h"
@@ -30,8 +30,10 @@ LoadingLayout buildLoadingLayout(Engine& engine) {
     ui.image(canvas, "coinIcon", {0.5f, 0.5f}, {0, -110}, {96, 96}, hexColor(0xF2C230), 48);
 
     LoadingLayout layout;
-    GameObject* labelBox = ui.panel(canvas, "LabelBox", {0.5f, 0.5f}, {0, 10}, {900, 70}, hexColor(0x2B2118), 0.0f);
-    layout.label = ui.text(labelBox, "LoadingText", "Loading...", 40, hexColor(0xFFF4D6), TextAnchor::MiddleCenter);
+    GameObject* labelBox =
+        ui.panel(canvas, "LabelBox", {0.5f, 0.5f}, {0, 10}, {900, 70}, hexColor(0x2B2118), 0.0f);
+    layout.label =
+        ui.text(labelBox, "LoadingText", "Loading...", 40, hexColor(0xFFF4D6), TextAnchor::MiddleCenter);
     layout.label->bestFit = true;
     layout.label->minFontSize = 20;
     layout.progressBar = ui.progressBar(canvas, "ProgressBar", {0.5f, 0.5f}, {0, 80}, {640, 26},

@@ -12,7 +12,7 @@ class Text;
 namespace content {
 
 struct LoadingLayout {
-    engine::Text* label = nullptr;         // "LoadingText"
+    engine::Text* label = nullptr;        // "LoadingText"
     engine::Image* progressBar = nullptr; // the fill of "ProgressBar", filled from the left
 };
 

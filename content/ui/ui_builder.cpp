@@ -116,7 +116,7 @@ Slider* UiBuilder::slider(GameObject* parent, std::string name, glm::vec2 anchor
 }
 
 Image* UiBuilder::progressBar(GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
-                             glm::vec2 size, glm::vec3 trackColor, glm::vec3 fillColor) {
+                              glm::vec2 size, glm::vec3 trackColor, glm::vec3 fillColor) {
     const float radius = size.y * 0.5f;
     GameObject* track = panel(parent, std::move(name), anchor, offset, size, trackColor, 1.0f, radius);
     track->getComponent<Image>()->raycastTarget = false;

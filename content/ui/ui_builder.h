@@ -45,8 +45,8 @@ public:
                            float maxValue);
     // A progress bar: a rounded track and its "Fill", a filled image that covers the track from the
     // left as its fillAmount goes from 0 to 1. Returns the fill.
-    engine::Image* progressBar(engine::GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
-                               glm::vec2 size, glm::vec3 trackColor, glm::vec3 fillColor);
+    engine::Image* progressBar(engine::GameObject* parent, std::string name, glm::vec2 anchor,
+                               glm::vec2 offset, glm::vec2 size, glm::vec3 trackColor, glm::vec3 fillColor);
 
 private:
     engine::Engine& engine_;

@@ -1,5 +1,6 @@
 // The menu scene played through the real game binary, headless: the game starts in the loading scene,
-// which leads to the menu, Play reaches the battle and the battle's menu button comes back to the menu; the settings panel's volume and Escape; free coins.
+// which leads to the menu, Play reaches the battle and the battle's menu button comes back to the menu; the
+// settings panel's volume and Escape; free coins.
 #include "engine/store/prefs_store.h"
 #include "support/game_run.h"
 
@@ -27,14 +28,15 @@ TEST(MenuScenario, TheStartLeadsThroughTheLoadingSceneToTheMenuWhosePlayReachesT
         const std::vector<std::pair<std::string, int>> values = {{"coin", 1234}, {"CleanUpdated", 1}};
         prefs.setMany(values);
     }
-    const auto run =
-        runGame("--prefs " + folder.store() + " --script " RR_TEST_DIR "/scenarios/menu_battle_round_trip.txt");
+    const auto run = runGame("--prefs " + folder.store() +
+                             " --script " RR_TEST_DIR "/scenarios/menu_battle_round_trip.txt");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), 7u);
     EXPECT_EQ(run.replies[0]["text"], "Loading...");
     EXPECT_EQ(run.replies[1]["text"], "1.23K");
     EXPECT_TRUE(hasComponent(run.replies[2], "gameManage")) << "Play leads to the battle";
-    EXPECT_TRUE(hasComponent(run.replies[3], "gameManage_charSelect")) << "the battle's menu button leads back";
+    EXPECT_TRUE(hasComponent(run.replies[3], "gameManage_charSelect"))
+        << "the battle's menu button leads back";
     EXPECT_EQ(run.replies[4]["activeInHierarchy"], true);
     EXPECT_EQ(run.replies[5]["text"], "1.23K");
     EXPECT_EQ(run.replies[6]["value"], 1234);
@@ -79,8 +81,9 @@ TEST(MenuScenario, TheDummyWearsTheStoredAccessories) {
         prefs.setMany(values);
     }
     const std::string script = (folder.dir / "dressed.txt").string();
-    std::ofstream(script) << "load charSelect\nframes 2\nfind RagDoll/Dummy/Head/HeadPivot/ShopItemsTypes0/Bowler Hat\n"
-                             "find ShopItemsTypes0/Top Hat\nfind ShopItemsTypes1/Round Glasses\n";
+    std::ofstream(script)
+        << "load charSelect\nframes 2\nfind RagDoll/Dummy/Head/HeadPivot/ShopItemsTypes0/Bowler Hat\n"
+           "find ShopItemsTypes0/Top Hat\nfind ShopItemsTypes1/Round Glasses\n";
     const auto run = runGame("--prefs " + folder.store() + " --script " + script);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), 3u);
