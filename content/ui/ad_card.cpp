@@ -16,7 +16,7 @@ namespace content {
 using namespace engine;
 
 GameObject* buildAdCard(Engine& engine, int tip) {
-    const AdCardTip& shown = adCardTip(tip, engine.prefs().getInt(game::prefs_keys::lang, 3));
+    const AdCardTip& shown = adCardTip(tip, engine.prefs().getInt(game::prefs_keys::lang, 0));
     UiBuilder ui(engine);
     GameObject* canvas = ui.canvas("AdCard", 100); // above every scene's own canvases
     GameObject* backdrop =
@@ -29,8 +29,9 @@ GameObject* buildAdCard(Engine& engine, int tip) {
     GameObject* body = ui.panel(card, "AdBody", {0.5f, 0.5f}, {0, 10}, {660, 180}, {0.16f, 0.19f, 0.26f});
     ui.text(body, "AdText", shown.text, 28, {0.93f, 0.94f, 0.97f}, TextAnchor::MiddleCenter, 10, 10);
     GameObject* close =
-        ui.button(card, "CloseAdCard", {1.0f, 0.0f}, {-44, 44}, {64, 64}, {0.75f, 0.22f, 0.2f}, "X", 32);
+        ui.button(card, "CloseAdCard", {1.0f, 0.0f}, {-44, 44}, {64, 64}, {0.75f, 0.22f, 0.2f}, "✕", 32);
 
+    close->setActive(false); // hidden from the card's first drawn frame; the card shows it after its delay
     auto* behaviour = canvas->addComponent<game::InterstitialCard>();
     behaviour->closeButton = close;
     close->getComponent<Button>()->onClick.add(*behaviour, "CloseAdCard");

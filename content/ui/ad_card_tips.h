@@ -10,7 +10,7 @@ struct AdCardTip {
 };
 
 int adCardTipCount();
-// Any tip number and language index: both wrap round, and an unknown language reads English.
+// Any tip number (it wraps round) and language index (one out of range reads English).
 const AdCardTip& adCardTip(int tip, int language);
 
 } // namespace content

@@ -99,7 +99,7 @@ TEST_F(AdCard, ASceneLoadTakesTheCardAndStartsTimeAgain) {
     EXPECT_TRUE(ads->isReady());
 }
 
-TEST_F(AdCard, TheTipIsInTheStoredLanguageAndEnglishWithoutOne) {
+TEST_F(AdCard, TheTipIsInTheStoredLanguage) {
     engine.loadScene("charSelect");
     struct Case {
         std::optional<int> lang;
@@ -108,7 +108,10 @@ TEST_F(AdCard, TheTipIsInTheStoredLanguageAndEnglishWithoutOne) {
     for (const Case& c : {Case{std::nullopt, 0}, Case{6, 0}, Case{0, 2}, Case{99, 1}}) {
         if (c.lang) engine.prefs().setInt("lang", *c.lang);
         GameObject* card = content::buildAdCard(engine, c.tip);
-        const content::AdCardTip& expected = content::adCardTip(c.tip, c.lang && *c.lang < 7 ? *c.lang : 3);
+        // Read as every other text of the game reads it: 0 when none is stored; out of range, English.
+        const content::AdCardTip& expected = content::adCardTip(c.tip, !c.lang       ? 0
+                                                                       : *c.lang < 7 ? *c.lang
+                                                                                     : 3);
         EXPECT_EQ(engine.find("AdTitle")->getComponent<Text>()->text, expected.title);
         EXPECT_EQ(engine.find("AdText")->getComponent<Text>()->text, expected.text);
         engine.destroyImmediate(card);
