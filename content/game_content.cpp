@@ -86,6 +86,7 @@ ContentStatus registerGameContent(Engine& engine, std::string& error, const Game
                              setup.startWeapon = startWeapon;
                              buildBattleScene(e, setup);
                          });
+    registerMenuTemplates(engine);
     engine.registerScene(game::scene_names::loading, [](Engine& e) { buildLoadingScene(e); });
     engine.registerScene(game::scene_names::menu,
                          [accessories](Engine& e) { buildMenuScene(e, *accessories); });

@@ -19,6 +19,7 @@
 #include "game/core/tags.h"
 #include "game/menu/game_manage_char_select.h"
 #include "game/services/free_coin.h"
+#include "game/services/res_insta.h"
 
 #include <string>
 
@@ -43,7 +44,7 @@ struct CameraPoint {
     glm::vec3 position;
 };
 constexpr CameraPoint kCameraPoints[] = {
-    {"MenuCamera", {-0.9f, 1.35f, 3.6f}},    {"DefaultCamera", {-0.55f, 1.55f, 2.2f}},
+    {"MenuCamera", {-0.9f, 1.35f, 3.6f}},     {"DefaultCamera", {-0.55f, 1.55f, 2.2f}},
     {"GlassesCamera", {-0.25f, 1.62f, 1.2f}}, {"ColarsCamera", {-0.3f, 1.3f, 1.3f}},
     {"FlagsCamera", {-0.5f, 1.2f, 2.0f}},
 };
@@ -83,8 +84,8 @@ GameObject* fullScreen(Engine& engine, GameObject* parent, std::string name) {
 
 // A window in the middle of the screen with its title.
 GameObject* window(UiBuilder& ui, GameObject* parent, std::string name, std::string title,
-                   glm::vec2 size = kWindowSize) {
-    GameObject* w = ui.panel(parent, std::move(name), {0.5f, 0.5f}, {0, 0}, size, kPanelColor, 0.95f, 24);
+                   glm::vec2 size = kWindowSize, glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 offset = {0, 0}) {
+    GameObject* w = ui.panel(parent, std::move(name), anchor, offset, size, kPanelColor, 0.95f, 24);
     GameObject* bar = ui.panel(w, "TitleBar", {0.5f, 0}, {0, 18}, {size.x - 40, 64}, kButtonColor, 1.0f, 14);
     Text* t = ui.text(bar, "Title", std::move(title), 32, kLight, TextAnchor::MiddleCenter, 12, 12);
     t->bestFit = true;
@@ -92,35 +93,85 @@ GameObject* window(UiBuilder& ui, GameObject* parent, std::string name, std::str
     return w;
 }
 
-Text* coinCounter(UiBuilder& ui, GameObject* parent, std::string textName, glm::vec2 anchor, glm::vec2 offset) {
+Text* coinCounter(UiBuilder& ui, GameObject* parent, std::string textName, glm::vec2 anchor,
+                  glm::vec2 offset) {
     GameObject* counter = ui.panel(parent, "CoinCounter", anchor, offset, {250, 64}, kPanelColor, 0.78f, 18);
     ui.image(counter, "coinIcon", {0, 0.5f}, {14, 0}, {40, 40}, hexColor(0xF2C230), 20);
     return ui.text(counter, std::move(textName), "0", 34, kLight, TextAnchor::MiddleLeft, 64, 12);
 }
 
 GameObject* labelledButton(UiBuilder& ui, GameObject* parent, std::string name, glm::vec2 anchor,
-                           glm::vec2 offset, glm::vec2 size, glm::vec3 color, std::string label, int fontSize) {
-    GameObject* b = ui.button(parent, std::move(name), anchor, offset, size, color, std::move(label), fontSize);
+                           glm::vec2 offset, glm::vec2 size, glm::vec3 color, std::string label,
+                           int fontSize) {
+    GameObject* b =
+        ui.button(parent, std::move(name), anchor, offset, size, color, std::move(label), fontSize);
     Text* t = b->findChild("Text")->getComponent<Text>();
     t->bestFit = true;
     t->minFontSize = 12;
     return b;
 }
 
+Text* labelOf(GameObject* button) {
+    return button->findChild("Text")->getComponent<Text>();
+}
+
+Text* titleOf(GameObject* window) {
+    return window->findChild("TitleBar/Title")->getComponent<Text>();
+}
+
+// The menu's text slots of the labels that have a place in the scene.
+namespace slot {
+constexpr int kMusicVolume = 7, kEffectsVolume = 8, kSettingsBack = 9, kPlay = 10, kShop = 11, kSettings = 12,
+              kBack = 14, kShopBack1 = 36, kShopBack2 = 37, kLootBoxes = 47;
+// The language names stand German, Italian, French, English, Spanish, Portuguese, Russian: French
+// and Italian swap places against the buttons' language order.
+constexpr std::array<int, 7> kLanguageName{0, 2, 1, 3, 4, 5, 6};
+} // namespace slot
+
+// The loot chest is the menu's heavy prop: its copy exists only while the loot box panel is open.
+constexpr const char* kPropsFolder = "MenuProps";
+constexpr const char* kLootChest = "LootChest";
+
+GameObject* buildLootChest(Engine& engine) {
+    GameObject* chest = engine.createTemplateRoot(kLootChest);
+    const PartLook wood{hexColor(0x7A4A25), 0.15f, 12.0f, {}, true};
+    const PartLook metal{hexColor(0xD9B44A), 0.8f, 64.0f, {}, true};
+    addPrimitive(engine, chest, "Box", PrimitiveShape::Box, {0, 0.18f, 0}, {}, {0.7f, 0.36f, 0.44f}, wood);
+    addPrimitive(engine, chest, "Lid", PrimitiveShape::Cylinder, {0, 0.36f, 0}, {0, 0, 90},
+                 {0.44f, 0.7f, 0.44f}, wood);
+    for (float x : {-0.25f, 0.25f})
+        addPrimitive(engine, chest, "Band", PrimitiveShape::Box, {x, 0.3f, 0}, {}, {0.06f, 0.62f, 0.46f},
+                     metal);
+    addPrimitive(engine, chest, "Lock", PrimitiveShape::Box, {0, 0.3f, 0.23f}, {}, {0.1f, 0.12f, 0.04f},
+                 metal);
+    for (int i = 0; i < 6; ++i)
+        addPrimitive(engine, chest, "Coin" + std::to_string(i), PrimitiveShape::Cylinder,
+                     {-0.2f + 0.08f * float(i), 0.56f, 0.02f * float(i % 2)}, {80, 0, 0}, {0.1f, 0.01f, 0.1f},
+                     {hexColor(0xF2C230), 0.7f, 48.0f, hexColor(0x3A2A00), true});
+    return chest;
+}
+
 void buildMainMenu(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     m.menu = fullScreen(ui.engine(), canvas, "Menu");
     m.coinText[0] = coinCounter(ui, m.menu, "coinText0", {0, 0}, {24, 18});
     // freeCoin writes the amount on it when the scene starts.
-    m.freeCoinButton = labelledButton(ui, m.menu, "ShowRewardAD", {0, 0}, {290, 18}, {130, 64}, kPlayColor, "+", 30);
+    m.freeCoinButton =
+        labelledButton(ui, m.menu, "ShowRewardAD", {0, 0}, {290, 18}, {130, 64}, kPlayColor, "+", 30);
 
     constexpr glm::vec2 kSideButton{300, 72};
     m.btnPlay = labelledButton(ui, m.menu, "btnPlay", {1, 1}, {-40, -40}, {300, 110}, kPlayColor, "Play", 46);
     m.showCharSelect =
         labelledButton(ui, m.menu, "ShowCharSelect", {1, 0}, {-40, 110}, kSideButton, kAccent, "Shop", 32);
-    labelledButton(ui, m.menu, "OpenLootMenu", {1, 0}, {-40, 200}, kSideButton, kAccent, "Loot boxes", 32);
-    m.showSettings =
-        labelledButton(ui, m.menu, "ShowSettings", {1, 0}, {-40, 290}, kSideButton, kButtonColor, "Settings", 32);
-    labelledButton(ui, m.menu, "OpenRateWindow", {1, 0}, {-40, 380}, kSideButton, kButtonColor, "Rate us", 32);
+    GameObject* openLoot =
+        labelledButton(ui, m.menu, "OpenLootMenu", {1, 0}, {-40, 200}, kSideButton, kAccent, "Lootboxes", 32);
+    m.showSettings = labelledButton(ui, m.menu, "ShowSettings", {1, 0}, {-40, 290}, kSideButton, kButtonColor,
+                                    "Settings", 32);
+    labelledButton(ui, m.menu, "OpenRateWindow", {1, 0}, {-40, 380}, kSideButton, kButtonColor, "Rate us",
+                   32);
+    m.texty[slot::kPlay] = labelOf(m.btnPlay);
+    m.texty[slot::kShop] = labelOf(m.showCharSelect);
+    m.texty[slot::kSettings] = labelOf(m.showSettings);
+    m.texty[slot::kLootBoxes] = labelOf(openLoot);
 
     // The links, small and round along the bottom left.
     const char* glyphs[] = {"f", "G+", "\u25B6", "\u2605"};
@@ -129,11 +180,13 @@ void buildMainMenu(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
                                kButtonColor, glyphs[i], 30);
 }
 
-Slider* volumeSlider(UiBuilder& ui, GameObject* parent, std::string name, std::string label, float y) {
+Slider* volumeSlider(UiBuilder& ui, GameObject* parent, std::string name, std::string label, float y,
+                     Text*& labelText) {
     GameObject* row = ui.panel(parent, name + "Row", {0.5f, 0}, {0, y}, {680, 56}, kPanelColor, 0.0f);
     Text* t = ui.text(row, "Label", std::move(label), 28, kLight, TextAnchor::MiddleLeft, 0, 420);
     t->bestFit = true;
     t->minFontSize = 14;
+    labelText = t;
     Slider* s = ui.slider(row, std::move(name), {1, 0.5f}, {0, 0}, {400, 22}, kButtonColor, kAccent, 0, 10);
     s->setWholeNumbers(true);
     return s;
@@ -141,21 +194,30 @@ Slider* volumeSlider(UiBuilder& ui, GameObject* parent, std::string name, std::s
 
 void buildSettings(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     m.settings = window(ui, canvas, "Settings", "Settings", {800, 620});
-    m.musicSlider = volumeSlider(ui, m.settings, "MusicSlider", "Music volume", 110);
-    m.effectsSlider = volumeSlider(ui, m.settings, "EffectsSlider", "Effects volume", 180);
+    m.mirrors.emplace_back(titleOf(m.settings), m.texty[slot::kSettings]);
+    m.musicSlider =
+        volumeSlider(ui, m.settings, "MusicSlider", "Music volume", 110, m.texty[slot::kMusicVolume]);
+    m.effectsSlider =
+        volumeSlider(ui, m.settings, "EffectsSlider", "Effects volume", 180, m.texty[slot::kEffectsVolume]);
 
     // Each language in its own name, four above three.
-    const char* names[] = {"Deutsch", "Fran\u00E7ais", "Italiano", "English",
-                           "Espa\u00F1ol", "Portugu\u00EAs", "\u0420\u0443\u0441\u0441\u043A\u0438\u0439"};
+    const char* names[] = {"Deutsch",
+                           "Fran\u00E7ais",
+                           "Italiano",
+                           "English",
+                           "Espa\u00F1ol",
+                           "Portugu\u00EAs",
+                           "\u0420\u0443\u0441\u0441\u043A\u0438\u0439"};
     constexpr glm::vec2 kLanguageButton{170, 60};
     for (size_t i = 0; i < kLanguageButtonNames.size(); ++i) {
         const bool top = i < 4;
         const float count = top ? 4 : 3;
         const float column = top ? float(i) : float(i - 4);
         const float x = (column - (count - 1) * 0.5f) * (kLanguageButton.x + 14);
-        m.languageButtons[i] = labelledButton(ui, m.settings, kLanguageButtonNames[i], {0.5f, 0},
-                                              {x, top ? 270.0f : 344.0f}, kLanguageButton, kButtonColor,
-                                              names[i], 26);
+        m.languageButtons[i] =
+            labelledButton(ui, m.settings, kLanguageButtonNames[i], {0.5f, 0}, {x, top ? 270.0f : 344.0f},
+                           kLanguageButton, kButtonColor, names[i], 26);
+        m.texty[size_t(slot::kLanguageName[i])] = labelOf(m.languageButtons[i]);
     }
 
     m.addMoreMoney = labelledButton(ui, m.settings, "AddMoreMoney", {0.5f, 1}, {-200, -112}, {340, 64},
@@ -164,6 +226,7 @@ void buildSettings(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
                                       hexColor(0x8E3B2E), "Reset progress", 26);
     m.showMenu.push_back(
         labelledButton(ui, m.settings, "ShowMenu", {0.5f, 1}, {0, -24}, {260, 68}, kAccent, "Back", 30));
+    m.texty[slot::kSettingsBack] = labelOf(m.showMenu.back());
 }
 
 void buildRateWindow(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
@@ -175,15 +238,18 @@ void buildRateWindow(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     t->minFontSize = 14;
     m.rateApp = labelledButton(ui, m.rateWindow, "RateApp", {0.5f, 1}, {-160, -30}, {280, 72}, kPlayColor,
                                "Rate", 30);
-    m.rateLater = labelledButton(ui, m.rateWindow, "RateLater", {0.5f, 1}, {160, -30}, {280, 72}, kButtonColor,
-                                 "Later", 30);
+    m.rateLater = labelledButton(ui, m.rateWindow, "RateLater", {0.5f, 1}, {160, -30}, {280, 72},
+                                 kButtonColor, "Later", 30);
     ui.button(m.rateWindow, "CloseRateWindow", {1, 0}, {-26, 22}, {56, 56}, kButtonColor, "\u2715", 28);
 }
 
 void buildLootMenu(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
-    m.lootMenu = window(ui, canvas, "LootMenu", "Loot boxes", {800, 520});
+    // On the right, so that the dummy and the chest beside it stay in view.
+    m.lootMenu = window(ui, canvas, "LootMenu", "Lootboxes", {560, 520}, {1, 0.5f}, {-40, 0});
+    m.mirrors.emplace_back(titleOf(m.lootMenu), m.texty[slot::kLootBoxes]);
     m.showMenu.push_back(
         labelledButton(ui, m.lootMenu, "ShowMenu", {0.5f, 1}, {0, -24}, {260, 68}, kAccent, "Back", 30));
+    m.texty[slot::kBack] = labelOf(m.showMenu.back());
 }
 
 // The shop's screens: a strip along the bottom that leaves the dummy in view, each with a counter and
@@ -192,13 +258,23 @@ void buildShopScreens(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     for (int i = 0; i < 3; ++i) {
         GameObject* screen = fullScreen(ui.engine(), canvas, "CharSelect" + std::to_string(i));
         m.charSelect[size_t(i)] = screen;
-        m.coinText[size_t(i) + 1] = coinCounter(ui, screen, "coinText" + std::to_string(i + 1), {0, 0}, {24, 18});
+        m.coinText[size_t(i) + 1] =
+            coinCounter(ui, screen, "coinText" + std::to_string(i + 1), {0, 0}, {24, 18});
         m.showMenu.push_back(
             labelledButton(ui, screen, "ShowMenu", {1, 0}, {-24, 18}, {220, 64}, kAccent, "Back", 30));
     }
+    const size_t first = m.showMenu.size() - 3;
+    m.texty[slot::kShopBack1] = labelOf(m.showMenu[first]);
+    m.texty[slot::kShopBack2] = labelOf(m.showMenu[first + 1]);
+    m.mirrors.emplace_back(labelOf(m.showMenu[first + 2]), m.texty[slot::kBack]);
 }
 
 } // namespace
+
+void registerMenuTemplates(Engine& engine) {
+    engine.resources().registerTemplate(std::string(kPropsFolder) + "/" + kLootChest,
+                                        [](Engine& e) { return buildLootChest(e); });
+}
 
 MenuLayout buildMenuLayout(Engine& engine, const AccessoryCatalogue& accessories) {
     MenuLayout m;
@@ -206,8 +282,17 @@ MenuLayout buildMenuLayout(Engine& engine, const AccessoryCatalogue& accessories
     buildRangeRoom(engine);
     m.ragDoll = buildRagDoll(engine, accessories, m.shopItemsTypes);
 
+    GameObject* props = engine.createObject(kPropsFolder);
+    GameObject* chestPlace = engine.createObject(kLootChest, props);
+    chestPlace->transform().setPosition({0.7f, 0, 0.2f});
+    chestPlace->transform().setLocalScale(glm::vec3(0.6f));
+    chestPlace->transform().setEulerAngles({0, -25, 0});
+    chestPlace->addComponent<game::ResInsta>();
+    m.lootChest = chestPlace;
+
     GameObject* points = engine.createObject("CameraPoints");
-    Transform** targets[] = {&m.menuCamera, &m.defaultCamera, &m.glassesCamera, &m.colarsCamera, &m.flagsCamera};
+    Transform** targets[] = {&m.menuCamera, &m.defaultCamera, &m.glassesCamera, &m.colarsCamera,
+                             &m.flagsCamera};
     for (size_t i = 0; i < std::size(kCameraPoints); ++i) {
         GameObject* p = engine.createObject(kCameraPoints[i].name, points);
         p->transform().setPosition(kCameraPoints[i].position);
@@ -223,15 +308,20 @@ MenuLayout buildMenuLayout(Engine& engine, const AccessoryCatalogue& accessories
 
     UiBuilder ui(engine);
     GameObject* canvas = ui.canvas("Canvas");
+    // In this order: a mirror needs the label it copies.
     buildMainMenu(ui, canvas, m);
-    buildShopScreens(ui, canvas, m);
     buildLootMenu(ui, canvas, m);
+    buildShopScreens(ui, canvas, m);
     buildSettings(ui, canvas, m);
     buildRateWindow(ui, canvas, m);
 
     // The panels that open from the main menu open over it and close by their own controls.
-    m.menu->findChild("OpenLootMenu")->getComponent<Button>()->onClick.add(m.lootMenu->transform(), "setActive", true);
-    m.menu->findChild("OpenRateWindow")->getComponent<Button>()->onClick.add(m.rateWindow->transform(), "setActive", true);
+    m.menu->findChild("OpenLootMenu")
+        ->getComponent<Button>()
+        ->onClick.add(m.lootMenu->transform(), "setActive", true);
+    m.menu->findChild("OpenRateWindow")
+        ->getComponent<Button>()
+        ->onClick.add(m.rateWindow->transform(), "setActive", true);
     m.rateWindow->findChild("CloseRateWindow")
         ->getComponent<Button>()
         ->onClick.add(m.rateWindow->transform(), "setActive", false);
@@ -245,6 +335,14 @@ MenuLayout buildMenuLayout(Engine& engine, const AccessoryCatalogue& accessories
     for (GameObject* screen : m.charSelect)
         screen->setActive(false);
     m.lootMenu->setActive(false);
+    // The chest comes with the loot box panel and goes with it, Escape included.
+    m.menu->findChild("OpenLootMenu")
+        ->getComponent<Button>()
+        ->onClick.add(chestPlace->transform(), "setActive", true);
+    m.lootMenu->findChild("ShowMenu")
+        ->getComponent<Button>()
+        ->onClick.add(chestPlace->transform(), "setActive", false);
+    chestPlace->setActive(false);
     m.settings->setActive(false);
     m.rateWindow->setActive(false);
     return m;

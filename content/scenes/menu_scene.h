@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -24,6 +25,7 @@ struct AccessoryCatalogue;
 struct MenuLayout {
     engine::GameObject* camera = nullptr;
     engine::GameObject* ragDoll = nullptr;
+    engine::GameObject* lootChest = nullptr; // "MenuProps/LootChest", the placeholder of the chest's copy
     std::vector<engine::Ref<engine::Transform>> shopItemsTypes; // by accessory type
     engine::GameObject* menu = nullptr;
     engine::GameObject* settings = nullptr;
@@ -52,13 +54,21 @@ struct MenuLayout {
     engine::GameObject* addMoreMoney = nullptr;
     engine::GameObject* deleteAllPrefs = nullptr;
     std::array<engine::GameObject*, 7> languageButtons{}; // Deu fre ita eng spa port rus
+    // The labels the menu's language writes, by text slot; none where the slot's place (the shop's
+    // lists, the loot boxes' lines, the messages) is not in the scene yet.
+    std::array<engine::Text*, 61> texty{};
+    // Labels that show another label's text on one line, with the label they copy.
+    std::vector<std::pair<engine::Text*, engine::Text*>> mirrors;
 };
 
 // The names of the language buttons, in language index order; each calls the routine of its name.
-inline constexpr std::array<const char*, 7> kLanguageButtonNames{"Deu", "fre", "ita", "eng",
+inline constexpr std::array<const char*, 7> kLanguageButtonNames{"Deu", "fre",  "ita", "eng",
                                                                  "spa", "port", "rus"};
 // The names of the link buttons, each calling the operation of its name.
 inline constexpr std::array<const char*, 4> kLinkButtonNames{"Facebook", "Gplus", "Youtube", "MoreGames"};
+
+// The menu's templates loaded on demand: the loot chest, "MenuProps/LootChest".
+void registerMenuTemplates(engine::Engine& engine);
 
 MenuLayout buildMenuLayout(engine::Engine& engine, const AccessoryCatalogue& accessories);
 

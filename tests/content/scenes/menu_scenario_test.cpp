@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -16,6 +17,14 @@ namespace {
 using game_run::fieldsOf;
 using game_run::runGame;
 using game_run::TempFolder;
+
+// Every object's path in a dump.
+void collectPaths(const nlohmann::json& objects, std::vector<std::string>& out) {
+    for (const auto& o : objects) {
+        out.push_back(o["path"]);
+        collectPaths(o["children"], out);
+    }
+}
 
 bool hasComponent(const nlohmann::json& object, const std::string& type) {
     return !fieldsOf(object, type).is_null();
@@ -90,6 +99,23 @@ TEST(MenuScenario, TheDummyWearsTheStoredAccessories) {
     EXPECT_EQ(run.replies[0]["activeSelf"], true);
     EXPECT_EQ(run.replies[1]["activeSelf"], false);
     EXPECT_EQ(run.replies[2]["activeSelf"], true);
+}
+
+TEST(MenuScenario, TheLootChestIsInTheSceneOnlyWhileTheLootBoxPanelIsOpen) {
+    TempFolder folder;
+    const std::string script = (folder.dir / "chest.txt").string();
+    std::ofstream(script) << "load charSelect\nframes 2\ndump\nclick OpenLootMenu\nframes 1\ndump\n"
+                             "key escape\nframes 2\ndump\nclick OpenLootMenu\nframes 1\ndump\n";
+    const auto run = runGame("--prefs " + folder.store() + " --script " + script);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 4u);
+    const std::string lock = "MenuProps/LootChest/LootChest/Lock";
+    const bool expected[] = {false, true, false, true};
+    for (size_t i = 0; i < 4; ++i) {
+        std::vector<std::string> paths;
+        collectPaths(run.replies[i], paths);
+        EXPECT_EQ(std::count(paths.begin(), paths.end(), lock), expected[i] ? 1 : 0) << "dump " << i;
+    }
 }
 
 } // namespace
