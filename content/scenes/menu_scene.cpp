@@ -123,9 +123,6 @@ Text* titleOf(GameObject* window) {
 namespace slot {
 constexpr int kMusicVolume = 7, kEffectsVolume = 8, kSettingsBack = 9, kPlay = 10, kShop = 11, kSettings = 12,
               kBack = 14, kShopBack1 = 36, kShopBack2 = 37, kLootBoxes = 47;
-// The language names stand German, Italian, French, English, Spanish, Portuguese, Russian: French
-// and Italian swap places against the buttons' language order.
-constexpr std::array<int, 7> kLanguageName{0, 2, 1, 3, 4, 5, 6};
 } // namespace slot
 
 // The loot chest is the menu's heavy prop: its copy exists only while the loot box panel is open.
@@ -193,32 +190,12 @@ Slider* volumeSlider(UiBuilder& ui, GameObject* parent, std::string name, std::s
 }
 
 void buildSettings(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
-    m.settings = window(ui, canvas, "Settings", "Settings", {800, 620});
+    m.settings = window(ui, canvas, "Settings", "Settings", {800, 460});
     m.mirrors.emplace_back(titleOf(m.settings), m.texty[slot::kSettings]);
     m.musicSlider =
         volumeSlider(ui, m.settings, "MusicSlider", "Music volume", 110, m.texty[slot::kMusicVolume]);
     m.effectsSlider =
         volumeSlider(ui, m.settings, "EffectsSlider", "Effects volume", 180, m.texty[slot::kEffectsVolume]);
-
-    // Each language in its own name, four above three.
-    const char* names[] = {"Deutsch",
-                           "Fran\u00E7ais",
-                           "Italiano",
-                           "English",
-                           "Espa\u00F1ol",
-                           "Portugu\u00EAs",
-                           "\u0420\u0443\u0441\u0441\u043A\u0438\u0439"};
-    constexpr glm::vec2 kLanguageButton{170, 60};
-    for (size_t i = 0; i < kLanguageButtonNames.size(); ++i) {
-        const bool top = i < 4;
-        const float count = top ? 4 : 3;
-        const float column = top ? float(i) : float(i - 4);
-        const float x = (column - (count - 1) * 0.5f) * (kLanguageButton.x + 14);
-        m.languageButtons[i] =
-            labelledButton(ui, m.settings, kLanguageButtonNames[i], {0.5f, 0}, {x, top ? 270.0f : 344.0f},
-                           kLanguageButton, kButtonColor, names[i], 26);
-        m.texty[size_t(slot::kLanguageName[i])] = labelOf(m.languageButtons[i]);
-    }
 
     m.addMoreMoney = labelledButton(ui, m.settings, "AddMoreMoney", {0.5f, 1}, {-200, -112}, {340, 64},
                                     kButtonColor, "+100,000 coins", 26);
