@@ -8,6 +8,7 @@
 // only its figures say what a fresh game costs.
 #include "app/game_services.h"
 #include "bench/support/heap_requests.h"
+#include "bench/support/step_times.h"
 #include "content/game_content.h"
 #include "engine/automation/json_dump.h"
 #include "engine/core/engine.h"
@@ -121,13 +122,10 @@ Result runOnce() {
             tally->hits += (manager->coinCount - coinsBefore) / std::max(scoreAtk, 1);
         }
     }
-    std::vector<double> sorted = steps;
-    std::sort(sorted.begin(), sorted.end());
-    for (double s : steps)
-        r.meanUs += s;
-    r.meanUs /= double(steps.size());
-    r.p99Us = sorted[size_t(double(sorted.size()) * 0.99)];
-    r.maxUs = sorted.back();
+    const bench_support::StepTimes times = bench_support::summarise(steps);
+    r.meanUs = times.meanUs;
+    r.p99Us = times.p99Us;
+    r.maxUs = times.maxUs;
     r.bulletMeanUs = bulletTotal / double(total);
     r.coins = manager->coinCount;
     r.savePeriod = manager->saveCD;

@@ -21,6 +21,7 @@
 // bench_battle_worst NUMBER`).
 #include "app/game_services.h"
 #include "bench/support/heap_requests.h"
+#include "bench/support/step_times.h"
 #include "content/catalogue/weapon_catalogue.h"
 #include "content/game_content.h"
 #include "content/weapons/weapon_templates.h"
@@ -277,13 +278,10 @@ Result runOnce() {
     }
     r.bodiesAt[2] = physics->collisionObjectCount();
     r.savesFollowed = std::abs(nextSaveOf(manager->gameObject()) - nextSave) < kDt / 2;
-    std::vector<double> sorted = steps;
-    std::sort(sorted.begin(), sorted.end());
-    for (double s : steps)
-        r.meanUs += s;
-    r.meanUs /= double(steps.size());
-    r.p99Us = sorted[size_t(double(sorted.size()) * 0.99)];
-    r.maxUs = sorted.back();
+    const bench_support::StepTimes times = bench_support::summarise(steps);
+    r.meanUs = times.meanUs;
+    r.p99Us = times.p99Us;
+    r.maxUs = times.maxUs;
     r.bulletMeanUs = bulletTotal / double(total);
     r.coins = manager->coinCount;
     return r;

@@ -2,6 +2,7 @@
 // length from the catalogue; and every gun-category weapon of the shipped catalogue, put on each spot in
 // turn, scores on the dummy from there by its own aim.
 #include "support/battle_fixture.h"
+#include "support/shipped_catalogue.h"
 
 #include "content/catalogue/weapon_catalogue.h"
 #include "engine/core/transform.h"
@@ -13,12 +14,7 @@
 
 namespace {
 
-content::WeaponCatalogue shippedCatalogue() {
-    auto loaded = content::loadWeaponCatalogue(content::weaponCataloguePath());
-    if (auto* catalogue = std::get_if<content::WeaponCatalogue>(&loaded)) return *catalogue;
-    ADD_FAILURE() << std::get<std::string>(loaded);
-    return {};
-}
+using test_support::shippedCatalogue;
 
 std::vector<std::string> gunCategoryIds() {
     std::vector<std::string> ids;

@@ -2,6 +2,7 @@
 // script command "weapon N", placed by a press on the floor in front of the dummy, held and let go, it
 // is the weapon placed and it scores on the dummy within the time a tank's whole visit may take.
 #include "support/battle_fixture.h"
+#include "support/shipped_catalogue.h"
 
 #include "app/game_commands.h"
 #include "content/catalogue/weapon_catalogue.h"
@@ -17,12 +18,7 @@
 
 namespace {
 
-content::WeaponCatalogue shippedCatalogue() {
-    auto loaded = content::loadWeaponCatalogue(content::weaponCataloguePath());
-    if (auto* catalogue = std::get_if<content::WeaponCatalogue>(&loaded)) return *catalogue;
-    ADD_FAILURE() << std::get<std::string>(loaded);
-    return {};
-}
+using test_support::shippedCatalogue;
 
 std::vector<std::string> shippedIds() {
     std::vector<std::string> ids;
