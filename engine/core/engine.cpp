@@ -5,7 +5,7 @@
 #include "engine/store/prefs_store.h"
 
 #include <algorithm>
-#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -27,10 +27,9 @@ Engine::~Engine() {
         if (r.handle) r.handle.destroy();
     services_.clear();
     prefs_.reset();
-    if (!temporaryPrefsPath_.empty()) {
+    if (!temporaryPrefsDir_.empty()) {
         std::error_code ec;
-        for (const char* suffix : {"", "-wal", "-shm"})
-            std::filesystem::remove(temporaryPrefsPath_ + suffix, ec);
+        std::filesystem::remove_all(temporaryPrefsDir_, ec);
     }
 }
 
@@ -40,14 +39,19 @@ void Engine::setPrefs(std::unique_ptr<PrefsStore> store) {
 
 PrefsStore& Engine::prefs() {
     if (!prefs_) {
-        static std::atomic<int> counter{0};
+        // A store of its own in a directory made fresh for it: process ids come round again, and a
+        // store (or its journal) left by a process that never ran its destructors must not be met.
         std::error_code ec;
         auto dir = std::filesystem::temp_directory_path(ec);
         if (ec) dir = "/tmp";
-        temporaryPrefsPath_ =
-            (dir / ("engine-prefs-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".sqlite"))
-                .string();
-        prefs_ = std::make_unique<PrefsStore>(temporaryPrefsPath_);
+        std::string pattern = (dir / "engine-prefs-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            temporaryPrefsDir_ = pattern;
+            prefs_ = std::make_unique<PrefsStore>(temporaryPrefsDir_ + "/prefs.sqlite");
+        } else {
+            log::warning("no temporary directory for the store (" + dir.string() + "); keeping it in memory");
+            prefs_ = std::make_unique<PrefsStore>(":memory:");
+        }
     }
     return *prefs_;
 }

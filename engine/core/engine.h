@@ -253,7 +253,7 @@ private:
     glm::ivec2 screenSize_{1280, 720};
     std::vector<std::unique_ptr<Service>> services_;
     std::unique_ptr<PrefsStore> prefs_;
-    std::string temporaryPrefsPath_;
+    std::string temporaryPrefsDir_;
 };
 
 template <class T> T* Engine::findObjectOfType(bool includeInactive) const {
