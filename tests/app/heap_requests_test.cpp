@@ -8,6 +8,7 @@
 // The preloaded counter replaces malloc, which the address sanitizer owns: this test carries the
 // CTest label "preload" and the sanitizer build leaves it out.
 #include "bench/support/heap_requests.h"
+#include "support/fresh_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -166,8 +167,8 @@ Phase measure(const char* name, const std::vector<Reply>& r, size_t before, int 
 // Plays the scenario with `gun` placed: "Pistol" as the script stands, any other gun of the catalogue
 // chosen by its index after the scene is loaded.
 void playFireAndHold(const std::string& gun, int weaponIndex) {
-    const fs::path dir = fs::temp_directory_path() / ("rr-heap-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const test_support::FreshFolder fresh("rr-heap");
+    const fs::path& dir = fresh.path();
     std::vector<Reply> replies;
     int status = -1;
     {
@@ -191,7 +192,6 @@ void playFireAndHold(const std::string& gun, int weaponIndex) {
         }
         status = game.finish();
     }
-    fs::remove_all(dir);
     ASSERT_EQ(status, 0);
     // find the gun, then for each phase: the manager, three times, the manager.
     ASSERT_EQ(replies.size(), 11u);
@@ -243,8 +243,8 @@ TEST(HeapRequests, ParticleProjectileGunsCostNoMoreThanTheirSaves) {
 // The weapon selector open on its gun list, with every weapon button built and laid out, its tabs
 // and page buttons shown: after a few seconds to warm up, its frames cost no more than the saves.
 TEST(HeapRequests, FramesWithTheSelectorOpenCostNoMoreThanTheirSaves) {
-    const fs::path dir = fs::temp_directory_path() / ("rr-heap-selector-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const test_support::FreshFolder fresh("rr-heap-selector");
+    const fs::path& dir = fresh.path();
     const std::vector<std::string> script = {"load game",
                                              "wait 0.6",
                                              "click ShowWeaponsSelector",
@@ -272,7 +272,6 @@ TEST(HeapRequests, FramesWithTheSelectorOpenCostNoMoreThanTheirSaves) {
         }
         status = game.finish();
     }
-    fs::remove_all(dir);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(replies.size(), 6u);
     EXPECT_EQ(replies[0].json["activeInHierarchy"], true) << "the selector is open";

@@ -1,6 +1,8 @@
 // The three particle-projectile guns of the catalogue in the real battle, headless: each one's shots
 // reach the dummy and pay at most once per launch, and all of them are back in the pool, their
 // effects dropped as their variant says, once the gun is gone.
+#include "support/fresh_folder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -32,9 +34,8 @@ std::pair<int, json> catalogueEntry(const std::string& id) {
 }
 
 std::vector<json> runScript(const std::string& script, int& status) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("rr-fx-" + std::to_string(::getpid()) + "-" + std::to_string(rand()));
-    std::filesystem::create_directories(dir);
+    const test_support::FreshFolder fresh("rr-fx");
+    const std::filesystem::path& dir = fresh.path();
     std::ofstream(dir / "script.txt") << script;
     const std::string cmd = std::string(RR_BINARY_DIR) + "/app/ragdoll-range --headless --prefs " +
                             (dir / "prefs.sqlite").string() + " --script " + (dir / "script.txt").string() +
@@ -52,7 +53,6 @@ std::vector<json> runScript(const std::string& script, int& status) {
         for (std::string line; std::getline(lines, line);)
             if (!line.empty()) replies.push_back(json::parse(line, nullptr, false));
     }
-    std::filesystem::remove_all(dir);
     return replies;
 }
 

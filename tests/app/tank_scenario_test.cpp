@@ -3,6 +3,7 @@
 // is gone, all within 30 s, and leaves the dummy on its stand. The script is written here, because the
 // tank's weapon index is looked up in the shipped catalogue by its id.
 #include "content/catalogue/weapon_catalogue.h"
+#include "support/fresh_folder.h"
 #include "support/game_run.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +48,8 @@ TEST(TankScenario, AVisitDrivesInFiresEveryShotWithAShakeDrivesOffAndIsGone) {
     const int scoreAtk = tank.whole("scoreAtk", 10);
     const float posXstop = tank.number("posXstop");
 
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("rr-tank-scenario-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const test_support::FreshFolder fresh("rr-tank-scenario");
+    const std::filesystem::path& dir = fresh.path();
     const std::string script = (dir / "tank.txt").string();
     constexpr int kSamples = 300; // 30 s
     {
@@ -62,7 +62,6 @@ TEST(TankScenario, AVisitDrivesInFiresEveryShotWithAShakeDrivesOffAndIsGone) {
         s << "find Dummy/Stand/Post\nfind Dummy/Chest\nfind gameManage\n";
     }
     GameRun run = runGame("--prefs " + (dir / "prefs.sqlite").string() + " --script " + script);
-    std::filesystem::remove_all(dir);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), size_t(3 + 2 * kSamples + 3));
 

@@ -2,6 +2,8 @@
 // temporary folder for a store (and data files) that goes with the test.
 #pragma once
 
+#include "support/fresh_folder.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -42,10 +44,8 @@ inline GameRun runGame(const std::string& args, const std::string& environment =
 }
 
 struct TempFolder {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("rr-run-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
-    TempFolder() { std::filesystem::create_directories(dir); }
-    ~TempFolder() { std::filesystem::remove_all(dir); }
+    test_support::FreshFolder fresh{"rr-run"};
+    const std::filesystem::path& dir = fresh.path();
     std::string store() const { return (dir / "prefs.sqlite").string(); }
 };
 

@@ -2,6 +2,8 @@
 // malformed files are refused with a message naming the file, the entry and the problem.
 #include "content/catalogue/accessory_catalogue.h"
 
+#include "support/fresh_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/constants.hpp>
@@ -661,23 +663,10 @@ TEST(AccessoryCatalogueParsing, NamesMissingKeys) {
 
 // ---- files and paths -----------------------------------------------------------------------------------
 
-class TempFolder {
-public:
-    TempFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("rr_catalogue_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    static inline int counter_ = 0;
-    std::filesystem::path path_;
-};
+using TempFolder = test_support::FreshFolder;
 
 TEST(AccessoryCatalogueFiles, MissingOrBrokenFilesGiveTheirPath) {
-    TempFolder dir;
+    TempFolder dir("rr-catalogue");
     const std::string missing = (dir.path() / "nothing.json").string();
     auto a = content::loadAccessoryCatalogue(missing);
     ASSERT_TRUE(std::holds_alternative<std::string>(a));
@@ -714,7 +703,7 @@ TEST(AccessoryCatalogueFiles, DataFolderCanBeChosenAtRunTime) {
     ::setenv("RR_DATA_DIR", "", 1);
     EXPECT_EQ(content::accessoryCataloguePath(), builtIn);
 
-    TempFolder dir;
+    TempFolder dir("rr-catalogue");
     ::setenv("RR_DATA_DIR", dir.path().c_str(), 1);
     EXPECT_EQ(content::accessoryCataloguePath(), dir.path().string() + "/accessories.json");
     std::ofstream(dir.path() / "accessories.json") << catalogueText({});

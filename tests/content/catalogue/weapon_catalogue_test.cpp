@@ -3,6 +3,8 @@
 // entry and the problem.
 #include "content/catalogue/weapon_catalogue.h"
 
+#include "support/fresh_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -233,9 +235,8 @@ TEST(WeaponCatalogue, TheHighestScoreOfAHitIsAccepted) {
 
 // What stands at the path instead of a readable file is named, and nothing waits on it (a FIFO would).
 TEST(WeaponCatalogue, AFileThatCannotBeReadIsNamedWithTheReason) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("rr_weapon_catalogue_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const test_support::FreshFolder fresh("rr_weapon_catalogue_test");
+    const std::filesystem::path& dir = fresh.path();
     struct Case {
         std::string path;
         std::string reason;
@@ -251,7 +252,6 @@ TEST(WeaponCatalogue, AFileThatCannotBeReadIsNamedWithTheReason) {
         EXPECT_EQ(std::get<std::string>(loaded),
                   c.path + ": cannot open the weapon catalogue (" + c.reason + ")");
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "game/weapons/helpers/particle_color_changer.h"
 #include "game/weapons/weapon_item.h"
 
+#include "support/fresh_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -359,8 +361,8 @@ TEST(WeaponValues, AValueNoLaunchReadsIsRefusedAndOneItNeedsIsAskedFor) {
 // The same check stops the game's start, with the message the player's terminal shows.
 TEST(WeaponValues, TheGameDoesNotStartOnAValueNoLaunchReads) {
     namespace fs = std::filesystem;
-    const fs::path data = fs::temp_directory_path() / ("rr-weapons-" + std::to_string(::getpid()));
-    fs::create_directories(data);
+    const test_support::FreshFolder fresh("rr-weapons");
+    const fs::path& data = fresh.path();
     fs::copy_file(fs::path(content::weaponCataloguePath()).parent_path() / "accessories.json",
                   data / "accessories.json", fs::copy_options::overwrite_existing);
     std::ofstream(data / "weapons.json") << replaced(shippedCatalogueText(), "\"gun\": {\"atkCD\": 0.6,",
@@ -376,7 +378,6 @@ TEST(WeaponValues, TheGameDoesNotStartOnAValueNoLaunchReads) {
         unsetenv("RR_DATA_DIR");
     else
         setenv("RR_DATA_DIR", restore.c_str(), 1);
-    fs::remove_all(data);
 
     EXPECT_EQ(status, content::ContentStatus::BrokenData);
     EXPECT_EQ(error, (data / "weapons.json").string() + ": weapons[" + std::to_string(indexOf("laser")) +

@@ -5,6 +5,8 @@
 #include "engine/render/headless_renderer.h"
 #include "engine/render/screenshot.h"
 
+#include "support/fresh_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,9 +42,8 @@ TEST(HeadlessRenderer, IconsAreNamedAfterTheModelAndSizedAsAskedWithinLimits) {
 }
 
 TEST(Screenshot, WithoutAWindowFailsWithAReasonAndWritesNothing) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("rr-headless-shot-" + std::to_string(::getpid()) + ".png"))
-            .string();
+    const test_support::FreshFolder dir("rr-headless-shot");
+    const std::string path = (dir / "shot.png").string();
     for (bool withRenderer : {false, true}) {
         Engine engine;
         if (withRenderer) engine.addService(std::make_unique<HeadlessRenderer>());
