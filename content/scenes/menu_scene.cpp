@@ -190,7 +190,7 @@ Slider* volumeSlider(UiBuilder& ui, GameObject* parent, std::string name, std::s
 }
 
 void buildSettings(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
-    m.settings = window(ui, canvas, "Settings", "Settings", {800, 460});
+    m.settings = window(ui, canvas, "Settings", "Settings", {800, 600});
     m.mirrors.emplace_back(titleOf(m.settings), m.texty[slot::kSettings]);
     m.musicSlider =
         volumeSlider(ui, m.settings, "MusicSlider", "Music volume", 110, m.texty[slot::kMusicVolume]);
