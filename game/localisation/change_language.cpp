@@ -8,6 +8,8 @@
 #include "engine/text/culture.h"
 #include "engine/ui/text.h"
 #include "game/core/prefs_keys.h"
+#include "game/localisation/language_button.h"
+#include "game/localisation/localised_label.h"
 #include "game/localisation/menu_texts.h"
 #include "game/localisation/text_connections.h"
 
@@ -115,7 +117,17 @@ void changelanguage::applyLanguage(int language) {
         log::warning("changelanguage: no text in TEXTY slot " + missing + "; left unwritten");
 
     refreshMirrors();
+    showLanguageBeyondSlots(language);
     engine().prefs().setInt(prefs_keys::lang, language);
+}
+
+// Looked up at each rewrite rather than collected at the start: a label made later (the screenshot
+// note) follows the language too.
+void changelanguage::showLanguageBeyondSlots(int language) {
+    for (LocalisedLabel* label : engine().findObjectsOfType<LocalisedLabel>(true))
+        label->ShowLanguage(language);
+    for (LanguageButton* button : engine().findObjectsOfType<LanguageButton>(true))
+        button->ShowLanguage(language);
 }
 
 void changelanguage::refreshMirrors() {

@@ -1,7 +1,9 @@
 // changelanguage: the menu scene's language. On the very first run it picks the language from the
 // device language (English for any language it has no texts for), applies the stored language to
 // the menu's 61 texts when the scene starts, switches language when a language button is pressed,
-// refreshes every text mirror after each rewrite, and stores every choice under "lang".
+// refreshes every text mirror after each rewrite, and stores every choice under "lang". Each rewrite
+// also reaches the menu's texts beyond the slots (every LocalisedLabel) and marks the language
+// button of the language now shown (every LanguageButton), active or not.
 // It is the one instance (`I_`) through which other menu code reads the current texts.
 //
 // Scene wiring:
@@ -61,6 +63,7 @@ private:
     void TranslateTexts(int languageIndex);
     void applyLanguage(int language);
     void refreshMirrors();
+    void showLanguageBeyondSlots(int language); // every LocalisedLabel and LanguageButton
 
     std::array<std::string_view, 7> _availableLanguages;
     engine::RuntimeState<std::vector<engine::Ref<TextConnections>>> TCS;

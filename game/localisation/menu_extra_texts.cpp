@@ -1,0 +1,77 @@
+#include "game/localisation/menu_extra_texts.h"
+
+#include "engine/store/prefs_store.h"
+#include "game/core/prefs_keys.h"
+
+#include <array>
+
+namespace game::menu_extra_texts {
+
+namespace {
+
+constexpr int kLanguages = 7;
+constexpr int kEnglish = 3;
+
+struct Entry {
+    std::string_view key;
+    std::array<std::string_view, kLanguages> texts; // by language index
+};
+
+// French puts a no-break space (U+00A0) before "?" and "!", so that a line never starts with one.
+constexpr Entry kTable[] = {
+    {kRateUs,
+     {"Bewerte uns", "Notez-nous", "Valutaci", "Rate us", "Valóranos", "Avalie-nos", "Оцените нас"}},
+    {kRateQuestion,
+     {"Gefällt dir das Spiel? Sag es uns im Store!",
+      "Le jeu vous plaît\u00A0? Dites-le-nous dans la boutique\u00A0!",
+      "Ti piace il gioco? Faccelo sapere nello store!", "Do you like the game? Tell us in the store!",
+      "¿Te gusta el juego? ¡Cuéntanoslo en la tienda!", "Você gosta do jogo? Conte para nós na loja!",
+      "Нравится игра? Расскажите нам в магазине!"}},
+    {kRate, {"Bewerten", "Noter", "Valuta", "Rate", "Valorar", "Avaliar", "Оценить"}},
+    {kLater, {"Später", "Plus tard", "Più tardi", "Later", "Más tarde", "Mais tarde", "Позже"}},
+    // Each language groups the thousands its own way: a full stop, a no-break space or a comma.
+    {kMoreMoney,
+     {"+100.000 Münzen", "+100\u00A0000 pièces", "+100.000 monete", "+100,000 coins", "+100.000 monedas",
+      "+100.000 moedas", "+100\u00A0000 монет"}},
+    {kResetProgress,
+     {"Fortschritt zurücksetzen", "Réinitialiser la progression", "Azzera i progressi", "Reset progress",
+      "Reiniciar el progreso", "Reiniciar o progresso", "Сбросить прогресс"}},
+    {kReducedMotion,
+     {"Reduzierte Bewegung", "Animations réduites", "Movimento ridotto", "Reduced motion",
+      "Movimiento reducido", "Movimento reduzido", "Меньше движения"}},
+    {kScreenshotSaved,
+     {"Screenshot gespeichert", "Capture d'écran enregistrée", "Screenshot salvato", "Screenshot saved",
+      "Captura de pantalla guardada", "Captura de tela salva", "Снимок экрана сохранён"}},
+};
+
+constexpr auto kKeys = [] {
+    std::array<std::string_view, std::size(kTable)> keys{};
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = kTable[i].key;
+    return keys;
+}();
+
+} // namespace
+
+std::span<const std::string_view> keys() {
+    return kKeys;
+}
+
+std::string_view text(std::string_view key, int language) {
+    if (language < 0 || language >= kLanguages) language = kEnglish;
+    for (const Entry& e : kTable)
+        if (e.key == key) return e.texts[size_t(language)];
+    return {};
+}
+
+int storedLanguage(const engine::PrefsStore& prefs) {
+    if (!prefs.hasKey(prefs_keys::lang)) return kEnglish;
+    const int stored = prefs.getInt(prefs_keys::lang, kEnglish);
+    return stored >= 0 && stored < kLanguages ? stored : kEnglish;
+}
+
+std::string_view inStoredLanguage(std::string_view key, const engine::PrefsStore& prefs) {
+    return text(key, storedLanguage(prefs));
+}
+
+} // namespace game::menu_extra_texts
