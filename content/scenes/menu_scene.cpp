@@ -17,6 +17,11 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/tags.h"
+#include "game/localisation/change_language.h"
+#include "game/localisation/language_button.h"
+#include "game/localisation/localised_label.h"
+#include "game/localisation/menu_extra_texts.h"
+#include "game/localisation/text_connections.h"
 #include "game/menu/game_manage_char_select.h"
 #include "game/services/free_coin.h"
 #include "game/services/res_insta.h"
@@ -119,10 +124,18 @@ Text* titleOf(GameObject* window) {
     return window->findChild("TitleBar/Title")->getComponent<Text>();
 }
 
+// A label the menu's language writes from the texts beyond its slots (menu_extra_texts.h).
+void localise(Text* label, std::string_view key) {
+    label->gameObject().addComponent<game::LocalisedLabel>()->key = std::string(key);
+}
+
 // The menu's text slots of the labels that have a place in the scene.
 namespace slot {
 constexpr int kMusicVolume = 7, kEffectsVolume = 8, kSettingsBack = 9, kPlay = 10, kShop = 11, kSettings = 12,
               kBack = 14, kShopBack1 = 36, kShopBack2 = 37, kLootBoxes = 47;
+// The language names stand German, Italian, French, English, Spanish, Portuguese, Russian: French
+// and Italian swap places against the buttons' language order.
+constexpr std::array<int, 7> kLanguageName{0, 2, 1, 3, 4, 5, 6};
 } // namespace slot
 
 // The loot chest is the menu's heavy prop: its copy exists only while the loot box panel is open.
@@ -163,8 +176,9 @@ void buildMainMenu(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
         labelledButton(ui, m.menu, "OpenLootMenu", {1, 0}, {-40, 200}, kSideButton, kAccent, "Lootboxes", 32);
     m.showSettings = labelledButton(ui, m.menu, "ShowSettings", {1, 0}, {-40, 290}, kSideButton, kButtonColor,
                                     "Settings", 32);
-    labelledButton(ui, m.menu, "OpenRateWindow", {1, 0}, {-40, 380}, kSideButton, kButtonColor, "Rate us",
-                   32);
+    GameObject* openRate = labelledButton(ui, m.menu, "OpenRateWindow", {1, 0}, {-40, 380}, kSideButton,
+                                          kButtonColor, "Rate us", 32);
+    localise(labelOf(openRate), game::menu_extra_texts::kRateUs);
     m.texty[slot::kPlay] = labelOf(m.btnPlay);
     m.texty[slot::kShop] = labelOf(m.showCharSelect);
     m.texty[slot::kSettings] = labelOf(m.showSettings);
@@ -189,6 +203,41 @@ Slider* volumeSlider(UiBuilder& ui, GameObject* parent, std::string name, std::s
     return s;
 }
 
+// The seven language buttons in a row, in language index order. Each shows its language in its own
+// name, so that a player finds theirs whatever the menu is in, and under it, small, the name the
+// menu's current language gives it (text slots 0..6).
+void buildLanguageRow(UiBuilder& ui, MenuLayout& m) {
+    const char* ownNames[] = {"Deutsch",
+                              "Fran\u00E7ais",
+                              "Italiano",
+                              "English",
+                              "Espa\u00F1ol",
+                              "Portugu\u00EAs",
+                              "\u0420\u0443\u0441\u0441\u043A\u0438\u0439"};
+    constexpr glm::vec2 kLanguageButton{104, 64};
+    constexpr float kGap = 6;
+    for (size_t i = 0; i < kLanguageButtonNames.size(); ++i) {
+        const float x = (float(i) - 3.0f) * (kLanguageButton.x + kGap);
+        GameObject* b = labelledButton(ui, m.settings, kLanguageButtonNames[i], {0.5f, 0}, {x, 250},
+                                       kLanguageButton, kButtonColor, ownNames[i], 22);
+        auto* own = b->findChild("Text")->getComponent<RectTransform>();
+        own->setAnchors({0, 0}, {1, 0.62f});
+        own->sizeDelta = {-8, 0};
+        Text* name = ui.text(b, "Name", "", 15, kLight, TextAnchor::MiddleCenter);
+        name->bestFit = true;
+        name->minFontSize = 10;
+        auto* nameRect = name->rectTransform();
+        nameRect->setAnchors({0, 0.56f}, {1, 0.94f});
+        nameRect->sizeDelta = {-8, 0};
+        auto* mark = b->addComponent<game::LanguageButton>();
+        mark->language = int(i);
+        mark->normalColor = glm::vec4(kButtonColor, 0.85f);
+        mark->selectedColor = glm::vec4(kAccent, 1.0f);
+        m.languageButtons[i] = b;
+        m.texty[size_t(slot::kLanguageName[i])] = name;
+    }
+}
+
 void buildSettings(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     m.settings = window(ui, canvas, "Settings", "Settings", {800, 600});
     m.mirrors.emplace_back(titleOf(m.settings), m.texty[slot::kSettings]);
@@ -197,10 +246,14 @@ void buildSettings(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     m.effectsSlider =
         volumeSlider(ui, m.settings, "EffectsSlider", "Effects volume", 180, m.texty[slot::kEffectsVolume]);
 
+    buildLanguageRow(ui, m);
+
     m.addMoreMoney = labelledButton(ui, m.settings, "AddMoreMoney", {0.5f, 1}, {-200, -112}, {340, 64},
                                     kButtonColor, "+100,000 coins", 26);
+    localise(labelOf(m.addMoreMoney), game::menu_extra_texts::kMoreMoney);
     m.deleteAllPrefs = labelledButton(ui, m.settings, "DeleteAllPrefs", {0.5f, 1}, {200, -112}, {340, 64},
                                       hexColor(0x8E3B2E), "Reset progress", 26);
+    localise(labelOf(m.deleteAllPrefs), game::menu_extra_texts::kResetProgress);
     m.showMenu.push_back(
         labelledButton(ui, m.settings, "ShowMenu", {0.5f, 1}, {0, -24}, {260, 68}, kAccent, "Back", 30));
     m.texty[slot::kSettingsBack] = labelOf(m.showMenu.back());
@@ -208,15 +261,19 @@ void buildSettings(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
 
 void buildRateWindow(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     m.rateWindow = window(ui, canvas, "RateWindow", "Rate us", {700, 400});
+    localise(titleOf(m.rateWindow), game::menu_extra_texts::kRateUs);
     GameObject* body = ui.panel(m.rateWindow, "Body", {0.5f, 0}, {0, 100}, {620, 130}, kPanelColor, 0.0f);
     Text* t = ui.text(body, "Question", "Do you like the game? Tell us in the store!", 28, kLight,
                       TextAnchor::MiddleCenter);
     t->bestFit = true;
     t->minFontSize = 14;
+    localise(t, game::menu_extra_texts::kRateQuestion);
     m.rateApp = labelledButton(ui, m.rateWindow, "RateApp", {0.5f, 1}, {-160, -30}, {280, 72}, kPlayColor,
                                "Rate", 30);
+    localise(labelOf(m.rateApp), game::menu_extra_texts::kRate);
     m.rateLater = labelledButton(ui, m.rateWindow, "RateLater", {0.5f, 1}, {160, -30}, {280, 72},
                                  kButtonColor, "Later", 30);
+    localise(labelOf(m.rateLater), game::menu_extra_texts::kLater);
     ui.button(m.rateWindow, "CloseRateWindow", {1, 0}, {-26, 22}, {56, 56}, kButtonColor, "\u2715", 28);
 }
 
@@ -371,6 +428,14 @@ void buildMenuScene(Engine& engine, const AccessoryCatalogue& accessories) {
         bind(control);
     for (Slider* s : {m.musicSlider, m.effectsSlider})
         s->onValueChanged.add(*manager, "SaveSoundSettings");
+
+    auto* language = engine.createObject("changelanguage")->addComponent<game::changelanguage>();
+    for (Text* label : m.texty)
+        language->TEXTY.emplace_back(label);
+    for (GameObject* button : m.languageButtons)
+        button->getComponent<Button>()->onClick.add(*language, button->name());
+    for (auto [label, source] : m.mirrors)
+        label->gameObject().addComponent<game::TextConnections>()->BaseText = source;
 }
 
 } // namespace content

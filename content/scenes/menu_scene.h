@@ -53,6 +53,7 @@ struct MenuLayout {
     std::array<engine::GameObject*, 4> links{}; // Facebook, Gplus, Youtube, MoreGames
     engine::GameObject* addMoreMoney = nullptr;
     engine::GameObject* deleteAllPrefs = nullptr;
+    std::array<engine::GameObject*, 7> languageButtons{}; // Deu fre ita eng spa port rus
     // The labels the menu's language writes, by text slot; none where the slot's place (the shop's
     // lists, the loot boxes' lines, the messages) is not in the scene yet.
     std::array<engine::Text*, 61> texty{};
@@ -60,6 +61,9 @@ struct MenuLayout {
     std::vector<std::pair<engine::Text*, engine::Text*>> mirrors;
 };
 
+// The names of the language buttons, in language index order; each calls the routine of its name.
+inline constexpr std::array<const char*, 7> kLanguageButtonNames{"Deu", "fre",  "ita", "eng",
+                                                                 "spa", "port", "rus"};
 // The names of the link buttons, each calling the operation of its name.
 inline constexpr std::array<const char*, 4> kLinkButtonNames{"Facebook", "Gplus", "Youtube", "MoreGames"};
 
@@ -69,7 +73,9 @@ void registerMenuTemplates(engine::Engine& engine);
 MenuLayout buildMenuLayout(engine::Engine& engine, const AccessoryCatalogue& accessories);
 
 // The whole scene: the layout and its manager, gameManage_charSelect, on the object tagged
-// "gameManage", with every control bound to the manager's operation of its name.
+// "gameManage", with every control bound to the manager's operation of its name; and the menu's
+// language, changelanguage, writing the labels of `texty` in slot order, the language buttons
+// calling its routines and a TextConnections on every mirror.
 void buildMenuScene(engine::Engine& engine, const AccessoryCatalogue& accessories);
 
 } // namespace content
