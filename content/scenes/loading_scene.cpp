@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/core/scene_names.h"
 #include "game/core/tags.h"
+#include "game/localisation/change_language_loading.h"
 #include "game/services/loading_scene.h"
 #include "game/services/reklamy.h"
 
@@ -48,6 +49,8 @@ void buildLoadingScene(Engine& engine) {
     loading->mainScene = game::scene_names::menu;
     loading->progressBar = layout.progressBar;
     engine.createObject("Reklamy")->addComponent<game::Reklamy>();
+    // The label in the stored language; "Loading..." until the menu has chosen one.
+    layout.label->gameObject().addComponent<game::changelanguageloading>()->TEXTY.emplace_back(layout.label);
 }
 
 } // namespace content
