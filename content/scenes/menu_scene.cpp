@@ -113,6 +113,8 @@ GameObject* labelledButton(UiBuilder& ui, GameObject* parent, std::string name, 
     Text* t = b->findChild("Text")->getComponent<Text>();
     t->bestFit = true;
     t->minFontSize = 12;
+    // A long label shrinks to fit, but never right up to the button's rounded edges.
+    t->rectTransform()->sizeDelta = {-24, 0};
     return b;
 }
 
@@ -136,6 +138,8 @@ constexpr int kMusicVolume = 7, kEffectsVolume = 8, kSettingsBack = 9, kPlay = 1
 // The language names stand German, Italian, French, English, Spanish, Portuguese, Russian: French
 // and Italian swap places against the buttons' language order.
 constexpr std::array<int, 7> kLanguageName{0, 2, 1, 3, 4, 5, 6};
+// The category label of each accessory type: the five groups, then the sub-groups.
+constexpr std::array<int, 18> kCategory{16, 17, 18, 19, 20, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
 } // namespace slot
 
 // The loot chest is the menu's heavy prop: its copy exists only while the loot box panel is open.
@@ -219,11 +223,11 @@ void buildLanguageRow(UiBuilder& ui, MenuLayout& m) {
     for (size_t i = 0; i < kLanguageButtonNames.size(); ++i) {
         const float x = (float(i) - 3.0f) * (kLanguageButton.x + kGap);
         GameObject* b = labelledButton(ui, m.settings, kLanguageButtonNames[i], {0.5f, 0}, {x, 250},
-                                       kLanguageButton, kButtonColor, ownNames[i], 22);
+                                       kLanguageButton, kButtonColor, ownNames[i], 20);
         auto* own = b->findChild("Text")->getComponent<RectTransform>();
         own->setAnchors({0, 0}, {1, 0.62f});
         own->sizeDelta = {-8, 0};
-        Text* name = ui.text(b, "Name", "", 15, kLight, TextAnchor::MiddleCenter);
+        Text* name = ui.text(b, "Name", "", 14, kLight, TextAnchor::MiddleCenter);
         name->bestFit = true;
         name->minFontSize = 10;
         auto* nameRect = name->rectTransform();
@@ -277,13 +281,70 @@ void buildRateWindow(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     ui.button(m.rateWindow, "CloseRateWindow", {1, 0}, {-26, 22}, {56, 56}, kButtonColor, "\u2715", 28);
 }
 
+// The three boxes of the loot box panel, one a row: the box's tier in upper case and its odds, three
+// lines, in the menu's language. Box 1 is the basic box, 2 the advanced, 3 the unique; the odds of
+// the advanced box stand in text slots 54..56, those of the unique box in 51..53.
+void buildLootBoxChoices(UiBuilder& ui, MenuLayout& m) {
+    struct Box {
+        int tierSlot;
+        int firstOddsSlot;
+    };
+    constexpr Box kBoxes[] = {{42, 48}, {43, 54}, {44, 51}};
+    constexpr glm::vec2 kBoxButton{500, 100};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* b = labelledButton(ui, m.lootMenu, "ChooseLootBox" + std::to_string(i + 1), {0.5f, 0},
+                                       {0, 96 + float(i) * (kBoxButton.y + 8)}, kBoxButton, kButtonColor, "", 30);
+        Text* tier = labelOf(b);
+        tier->fontStyle = FontStyle::Bold;
+        tier->minFontSize = 14;
+        tier->alignment = TextAnchor::MiddleLeft;
+        tier->rectTransform()->setAnchors({0, 0}, {0.46f, 1});
+        tier->rectTransform()->sizeDelta = {-28, 0};
+        tier->rectTransform()->anchoredPosition = {4, 0};
+        m.texty[size_t(kBoxes[i].tierSlot)] = tier;
+        for (int line = 0; line < 3; ++line) {
+            Text* odds = ui.text(b, "Odds" + std::to_string(line), "", 20, glm::vec3(1.0f), TextAnchor::MiddleLeft);
+            odds->bestFit = true;
+            odds->minFontSize = 12;
+            RectTransform* rt = odds->rectTransform();
+            rt->setAnchors({0.46f, 0.08f + 0.28f * float(line)}, {1, 0.08f + 0.28f * float(line + 1)});
+            rt->sizeDelta = {-12, 0};
+            rt->anchoredPosition = {-6, 0};
+            m.texty[size_t(kBoxes[i].firstOddsSlot + line)] = odds;
+        }
+    }
+}
+
 void buildLootMenu(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     // On the right, so that the dummy and the chest beside it stay in view.
     m.lootMenu = window(ui, canvas, "LootMenu", "Lootboxes", {560, 520}, {1, 0.5f}, {-40, 0});
     m.mirrors.emplace_back(titleOf(m.lootMenu), m.texty[slot::kLootBoxes]);
+    buildLootBoxChoices(ui, m);
     m.showMenu.push_back(
         labelledButton(ui, m.lootMenu, "ShowMenu", {0.5f, 1}, {0, -24}, {260, 68}, kAccent, "Back", 30));
     m.texty[slot::kBack] = labelOf(m.showMenu.back());
+}
+
+// A shop screen's six accessory types, one category button each along the bottom, labelled by the
+// menu's language; a sub-group name shows on its two lines. The first of each screen has the name
+// the menu presses to open the screen's first type; the others are named after the operation that
+// will open their type.
+void buildCategoryButtons(UiBuilder& ui, GameObject* screen, int screenIndex, MenuLayout& m) {
+    constexpr int kTypesPerScreen = 6;
+    constexpr glm::vec2 kCategoryButton{196, 84};
+    constexpr float kGap = 10;
+    for (int column = 0; column < kTypesPerScreen; ++column) {
+        const int type = screenIndex * kTypesPerScreen + column;
+        const std::string name = column == 0 ? kFirstCategoryButtonNames[size_t(screenIndex)]
+                                             : "SelectShopItems" + std::to_string(type);
+        const float x = (float(column) - 2.5f) * (kCategoryButton.x + kGap);
+        GameObject* b = labelledButton(ui, screen, name, {0.5f, 1}, {x, -20}, kCategoryButton, kButtonColor,
+                                       "", 24);
+        Text* label = labelOf(b);
+        label->minFontSize = 14;
+        label->rectTransform()->sizeDelta = {-16, -8};
+        m.texty[size_t(slot::kCategory[size_t(type)])] = label;
+    }
 }
 
 // The shop's screens: a strip along the bottom that leaves the dummy in view, each with a counter and
@@ -296,6 +357,7 @@ void buildShopScreens(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
             coinCounter(ui, screen, "coinText" + std::to_string(i + 1), {0, 0}, {24, 18});
         m.showMenu.push_back(
             labelledButton(ui, screen, "ShowMenu", {1, 0}, {-24, 18}, {220, 64}, kAccent, "Back", 30));
+        buildCategoryButtons(ui, screen, i, m);
     }
     const size_t first = m.showMenu.size() - 3;
     m.texty[slot::kShopBack1] = labelOf(m.showMenu[first]);

@@ -64,6 +64,10 @@ struct MenuLayout {
 // The names of the language buttons, in language index order; each calls the routine of its name.
 inline constexpr std::array<const char*, 7> kLanguageButtonNames{"Deu", "fre",  "ita", "eng",
                                                                  "spa", "port", "rus"};
+// The first category button of each shop screen, which the menu presses to open the screen's first
+// type (0, 6 and 12).
+inline constexpr std::array<const char*, 3> kFirstCategoryButtonNames{"btnPickHats", "btnPickBighats",
+                                                                      "btnPickRitualMasks"};
 // The names of the link buttons, each calling the operation of its name.
 inline constexpr std::array<const char*, 4> kLinkButtonNames{"Facebook", "Gplus", "Youtube", "MoreGames"};
 
