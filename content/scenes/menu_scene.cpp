@@ -139,7 +139,8 @@ constexpr int kMusicVolume = 7, kEffectsVolume = 8, kSettingsBack = 9, kPlay = 1
 // and Italian swap places against the buttons' language order.
 constexpr std::array<int, 7> kLanguageName{0, 2, 1, 3, 4, 5, 6};
 // The category label of each accessory type: the five groups, then the sub-groups.
-constexpr std::array<int, 18> kCategory{16, 17, 18, 19, 20, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
+constexpr std::array<int, 18> kCategory{16, 17, 18, 19, 20, 23, 24, 25, 26,
+                                        27, 28, 29, 30, 31, 32, 33, 34, 35};
 } // namespace slot
 
 // The loot chest is the menu's heavy prop: its copy exists only while the loot box panel is open.
@@ -231,7 +232,8 @@ void buildLanguageRow(UiBuilder& ui, MenuLayout& m) {
         name->bestFit = true;
         name->minFontSize = 10;
         auto* nameRect = name->rectTransform();
-        nameRect->setAnchors({0, 0.56f}, {1, 0.94f});
+        // Room for a second line: a long name ("французкий язык") wraps rather than shrinking away.
+        nameRect->setAnchors({0, 0.5f}, {1, 0.97f});
         nameRect->sizeDelta = {-8, 0};
         auto* mark = b->addComponent<game::LanguageButton>();
         mark->language = int(i);
@@ -292,8 +294,9 @@ void buildLootBoxChoices(UiBuilder& ui, MenuLayout& m) {
     constexpr Box kBoxes[] = {{42, 48}, {43, 54}, {44, 51}};
     constexpr glm::vec2 kBoxButton{500, 100};
     for (int i = 0; i < 3; ++i) {
-        GameObject* b = labelledButton(ui, m.lootMenu, "ChooseLootBox" + std::to_string(i + 1), {0.5f, 0},
-                                       {0, 96 + float(i) * (kBoxButton.y + 8)}, kBoxButton, kButtonColor, "", 30);
+        GameObject* b =
+            labelledButton(ui, m.lootMenu, "ChooseLootBox" + std::to_string(i + 1), {0.5f, 0},
+                           {0, 96 + float(i) * (kBoxButton.y + 8)}, kBoxButton, kButtonColor, "", 30);
         Text* tier = labelOf(b);
         tier->fontStyle = FontStyle::Bold;
         tier->minFontSize = 14;
@@ -303,7 +306,8 @@ void buildLootBoxChoices(UiBuilder& ui, MenuLayout& m) {
         tier->rectTransform()->anchoredPosition = {4, 0};
         m.texty[size_t(kBoxes[i].tierSlot)] = tier;
         for (int line = 0; line < 3; ++line) {
-            Text* odds = ui.text(b, "Odds" + std::to_string(line), "", 20, glm::vec3(1.0f), TextAnchor::MiddleLeft);
+            Text* odds =
+                ui.text(b, "Odds" + std::to_string(line), "", 20, glm::vec3(1.0f), TextAnchor::MiddleLeft);
             odds->bestFit = true;
             odds->minFontSize = 12;
             RectTransform* rt = odds->rectTransform();
@@ -338,8 +342,8 @@ void buildCategoryButtons(UiBuilder& ui, GameObject* screen, int screenIndex, Me
         const std::string name = column == 0 ? kFirstCategoryButtonNames[size_t(screenIndex)]
                                              : "SelectShopItems" + std::to_string(type);
         const float x = (float(column) - 2.5f) * (kCategoryButton.x + kGap);
-        GameObject* b = labelledButton(ui, screen, name, {0.5f, 1}, {x, -20}, kCategoryButton, kButtonColor,
-                                       "", 24);
+        GameObject* b =
+            labelledButton(ui, screen, name, {0.5f, 1}, {x, -20}, kCategoryButton, kButtonColor, "", 24);
         Text* label = labelOf(b);
         label->minFontSize = 14;
         label->rectTransform()->sizeDelta = {-16, -8};

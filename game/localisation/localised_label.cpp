@@ -26,7 +26,8 @@ void LocalisedLabel::ShowLanguage(int language) {
     const std::string_view shown = menu_extra_texts::text(key, language);
     if (shown.empty()) {
         if (!_toldUnknownKey.get())
-            log::warning("LocalisedLabel on " + gameObject().name() + ": no text for the key \"" + key + "\"");
+            log::warning("LocalisedLabel on " + gameObject().name() + ": no text for the key \"" + key +
+                         "\"");
         _toldUnknownKey = true;
         return;
     }

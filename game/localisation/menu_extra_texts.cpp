@@ -19,8 +19,7 @@ struct Entry {
 
 // French puts a no-break space (U+00A0) before "?" and "!", so that a line never starts with one.
 constexpr Entry kTable[] = {
-    {kRateUs,
-     {"Bewerte uns", "Notez-nous", "Valutaci", "Rate us", "Valóranos", "Avalie-nos", "Оцените нас"}},
+    {kRateUs, {"Bewerte uns", "Notez-nous", "Valutaci", "Rate us", "Valóranos", "Avalie-nos", "Оцените нас"}},
     {kRateQuestion,
      {"Gefällt dir das Spiel? Sag es uns im Store!",
       "Le jeu vous plaît\u00A0? Dites-le-nous dans la boutique\u00A0!",
