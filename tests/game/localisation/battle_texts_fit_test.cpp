@@ -4,20 +4,14 @@
 // renderer's own fonts and line breaking at the size the UI pass draws it (its best-fit size, where it
 // has one): it fits when its lines stay inside its rect and no word had to be cut between characters.
 #include "support/battle_fixture.h"
+#include "support/label_fit.h"
 
 #include "engine/core/game_object.h"
 #include "engine/render/gl/text_rasterizer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/text_fit.h"
 #include "game/core/tags.h"
 #include "game/localisation/battle_texts.h"
 #include "game/localisation/change_lang_in_game.h"
-
-#include <algorithm>
-#include <cmath>
-#include <sstream>
 
 using namespace engine;
 using engine::gl::TextRasterizer;
@@ -25,40 +19,12 @@ using test_support::BattleFixture;
 
 namespace {
 
-// The scale that the objects between a label and its canvas put on it, as the UI pass draws it.
-glm::vec2 layoutScale(const GameObject& object) {
-    glm::vec2 s(1.0f);
-    for (const GameObject* o = &object; o; o = o->parent()) {
-        if (o->getComponent<Canvas>()) break;
-        if (o->getComponent<RectTransform>()) s *= glm::abs(glm::vec2(o->transform().localScale()));
-    }
-    return s;
-}
-
 class BattleTextsFit : public BattleFixture {
 protected:
-    TextRasterizer measure;
+    test_support::LabelFit fit;
+    TextRasterizer& measure = fit.measure;
 
-    // Empty when `shown` fits the label's rect at the size the UI pass draws it at; otherwise what is wrong.
-    std::string misfit(const Text& label, std::string_view shown) {
-        const RectTransform* rt = label.rectTransform();
-        if (!rt) return "no RectTransform";
-        const float scale = layoutScale(label.gameObject()).y;
-        const TextFitRequest request{shown, rt->screenRect().size() / scale,
-                                     label.fontStyle == FontStyle::Bold, label.wrap, label.lineSpacing};
-        int pixelSize = int(std::lround(float(label.fontSize) * rt->scaleFactor()));
-        if (label.bestFit) {
-            const int smallest = std::max(1, int(std::lround(float(label.minFontSize) * rt->scaleFactor())));
-            pixelSize = bestFitPixelSize(measure, request, pixelSize, smallest);
-        }
-        if (textFits(measure, request, pixelSize)) return "";
-        const TextBlock block = measure.measure(
-            shown, pixelSize, request.bold, label.wrap ? int(request.box.x + 0.5f) : 0, label.lineSpacing);
-        std::ostringstream why;
-        why << block.size.x << "x" << block.size.y << " px at " << pixelSize << " px in a box of "
-            << request.box.x << "x" << request.box.y << (block.wordsWhole ? "" : ", a word cut");
-        return why.str();
-    }
+    std::string misfit(const Text& label, std::string_view shown) { return fit.misfit(label, shown); }
 };
 
 TEST_F(BattleTextsFit, EveryTranslatedLabelFitsItsPlaceInEveryLanguage) {
