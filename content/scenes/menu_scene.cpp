@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -265,19 +266,23 @@ void buildSettings(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     m.texty[slot::kSettingsBack] = labelOf(m.showMenu.back());
 }
 
+// Left of the main menu's column of buttons, which it opens over, so that none of them peeks out
+// from under it.
 void buildRateWindow(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
-    m.rateWindow = window(ui, canvas, "RateWindow", "Rate us", {700, 400});
-    localise(titleOf(m.rateWindow), game::menu_extra_texts::kRateUs);
-    GameObject* body = ui.panel(m.rateWindow, "Body", {0.5f, 0}, {0, 100}, {620, 130}, kPanelColor, 0.0f);
+    m.rateWindow = window(ui, canvas, "RateWindow", "Rate us", {600, 380}, {0.5f, 0.5f}, {-60, 0});
+    Text* title = titleOf(m.rateWindow);
+    localise(title, game::menu_extra_texts::kRateUs);
+    title->rectTransform()->sizeDelta = {-140, 0}; // clear of the close button, and still centred
+    GameObject* body = ui.panel(m.rateWindow, "Body", {0.5f, 0}, {0, 96}, {540, 130}, kPanelColor, 0.0f);
     Text* t = ui.text(body, "Question", "Do you like the game? Tell us in the store!", 28, kLight,
                       TextAnchor::MiddleCenter);
     t->bestFit = true;
     t->minFontSize = 14;
     localise(t, game::menu_extra_texts::kRateQuestion);
-    m.rateApp = labelledButton(ui, m.rateWindow, "RateApp", {0.5f, 1}, {-160, -30}, {280, 72}, kPlayColor,
+    m.rateApp = labelledButton(ui, m.rateWindow, "RateApp", {0.5f, 1}, {-135, -30}, {250, 72}, kPlayColor,
                                "Rate", 30);
     localise(labelOf(m.rateApp), game::menu_extra_texts::kRate);
-    m.rateLater = labelledButton(ui, m.rateWindow, "RateLater", {0.5f, 1}, {160, -30}, {280, 72},
+    m.rateLater = labelledButton(ui, m.rateWindow, "RateLater", {0.5f, 1}, {135, -30}, {250, 72},
                                  kButtonColor, "Later", 30);
     localise(labelOf(m.rateLater), game::menu_extra_texts::kLater);
     ui.button(m.rateWindow, "CloseRateWindow", {1, 0}, {-26, 22}, {56, 56}, kButtonColor, "\u2715", 28);
@@ -292,18 +297,17 @@ void buildLootBoxChoices(UiBuilder& ui, MenuLayout& m) {
         int firstOddsSlot;
     };
     constexpr Box kBoxes[] = {{42, 48}, {43, 54}, {44, 51}};
-    constexpr glm::vec2 kBoxButton{500, 100};
+    constexpr glm::vec2 kBoxButton{500, 88};
     for (int i = 0; i < 3; ++i) {
         GameObject* b =
             labelledButton(ui, m.lootMenu, "ChooseLootBox" + std::to_string(i + 1), {0.5f, 0},
-                           {0, 96 + float(i) * (kBoxButton.y + 8)}, kBoxButton, kButtonColor, "", 30);
+                           {0, 92 + float(i) * (kBoxButton.y + 6)}, kBoxButton, kButtonColor, "", 30);
         Text* tier = labelOf(b);
         tier->fontStyle = FontStyle::Bold;
         tier->minFontSize = 14;
         tier->alignment = TextAnchor::MiddleLeft;
         tier->rectTransform()->setAnchors({0, 0}, {0.46f, 1});
-        tier->rectTransform()->sizeDelta = {-28, 0};
-        tier->rectTransform()->anchoredPosition = {4, 0};
+        tier->rectTransform()->sizeDelta = {-36, 0};
         m.texty[size_t(kBoxes[i].tierSlot)] = tier;
         for (int line = 0; line < 3; ++line) {
             Text* odds =
@@ -320,12 +324,15 @@ void buildLootBoxChoices(UiBuilder& ui, MenuLayout& m) {
 }
 
 void buildLootMenu(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
-    // On the right, so that the dummy and the chest beside it stay in view.
-    m.lootMenu = window(ui, canvas, "LootMenu", "Lootboxes", {560, 520}, {1, 0.5f}, {-40, 0});
+    // On the right, so that the dummy and the chest beside it stay in view, from the top of the main
+    // menu's buttons down to above its Play button.
+    m.lootMenu = window(ui, canvas, "LootMenu", "Lootboxes", {560, 456}, {1, 0}, {-40, 104});
+    m.lootMenu->getComponent<Image>()->color.a =
+        1.0f; // it covers the main menu's buttons: none shows through
     m.mirrors.emplace_back(titleOf(m.lootMenu), m.texty[slot::kLootBoxes]);
     buildLootBoxChoices(ui, m);
     m.showMenu.push_back(
-        labelledButton(ui, m.lootMenu, "ShowMenu", {0.5f, 1}, {0, -24}, {260, 68}, kAccent, "Back", 30));
+        labelledButton(ui, m.lootMenu, "ShowMenu", {0.5f, 1}, {0, -18}, {240, 60}, kAccent, "Back", 30));
     m.texty[slot::kBack] = labelOf(m.showMenu.back());
 }
 
