@@ -327,8 +327,8 @@ void buildLootMenu(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     // On the right, so that the dummy and the chest beside it stay in view, from the top of the main
     // menu's buttons down to above its Play button.
     m.lootMenu = window(ui, canvas, "LootMenu", "Lootboxes", {560, 456}, {1, 0}, {-40, 104});
-    m.lootMenu->getComponent<Image>()->color.a =
-        1.0f; // it covers the main menu's buttons: none shows through
+    // It covers the main menu's buttons: none shows through.
+    m.lootMenu->getComponent<Image>()->color.a = 1.0f;
     m.mirrors.emplace_back(titleOf(m.lootMenu), m.texty[slot::kLootBoxes]);
     buildLootBoxChoices(ui, m);
     m.showMenu.push_back(

@@ -55,7 +55,7 @@ struct MenuLayout {
     engine::GameObject* deleteAllPrefs = nullptr;
     std::array<engine::GameObject*, 7> languageButtons{}; // Deu fre ita eng spa port rus
     // The labels the menu's language writes, by text slot; none where the slot's place (the shop's
-    // lists, the loot boxes' lines, the messages) is not in the scene yet.
+    // buy and select buttons, the messages, the loot box view) is not in the scene yet.
     std::array<engine::Text*, 61> texty{};
     // Labels that show another label's text on one line, with the label they copy.
     std::vector<std::pair<engine::Text*, engine::Text*>> mirrors;
