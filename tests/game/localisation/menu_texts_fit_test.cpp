@@ -116,7 +116,8 @@ TEST_F(MenuTextsFit, NoLabelIsLeftInEnglishWhenTheMenuIsInAnotherLanguage) {
         loadMenu(lang);
         for (const Text* label : labels()) {
             // The English button names its language in English whatever the menu is in.
-            if (label->gameObject().parent() && label->gameObject().parent()->name() == "eng") continue;
+            const GameObject* parent = label->gameObject().parent();
+            if (parent && parent->name() == "eng" && label->gameObject().name() == "Text") continue;
             EXPECT_EQ(untranslated.count(label->text), 0u)
                 << "\"" << label->text << "\" on " << where(*label);
         }
