@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/touch_area.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,13 @@ public:
         t.bind("add", &Receiver::add);
         t.bind("label", &Receiver::label);
         t.bind("volume", &Receiver::volume);
+        t.bind("flag", &Receiver::flag);
     }
     void hit() { calls.push_back("hit"); }
     void add(int n) { calls.push_back("add " + std::to_string(n)); }
     void label(std::string s) { calls.push_back("label " + s); }
     void volume(float v) { calls.push_back("volume " + std::to_string(v)); }
+    void flag(bool on) { calls.push_back(on ? "flag on" : "flag off"); }
 };
 
 // Writes down the pointer and mouse entry points it gets, prefixed with its object's name.
