@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "game/core/tags.h"
 #include "game/localisation/change_language.h"
 #include "game/localisation/language_button.h"
@@ -24,6 +25,7 @@
 #include "game/localisation/menu_extra_texts.h"
 #include "game/localisation/text_connections.h"
 #include "game/menu/game_manage_char_select.h"
+#include "game/menu/reduced_motion_setting.h"
 #include "game/services/free_coin.h"
 #include "game/services/res_insta.h"
 
@@ -252,6 +254,14 @@ void buildSettings(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
         volumeSlider(ui, m.settings, "MusicSlider", "Music volume", 110, m.texty[slot::kMusicVolume]);
     m.effectsSlider =
         volumeSlider(ui, m.settings, "EffectsSlider", "Effects volume", 180, m.texty[slot::kEffectsVolume]);
+    GameObject* motionRow =
+        ui.panel(m.settings, "ReducedMotionRow", {0.5f, 0}, {0, 330}, {680, 56}, kPanelColor, 0.0f);
+    Text* motionLabel =
+        ui.text(motionRow, "Label", "Reduced motion", 28, kLight, TextAnchor::MiddleLeft, 0, 120);
+    motionLabel->bestFit = true;
+    motionLabel->minFontSize = 14;
+    localise(motionLabel, game::menu_extra_texts::kReducedMotion);
+    m.reducedMotion = ui.toggle(motionRow, "ReducedMotion", {1, 0.5f}, {0, 0}, 52, kButtonColor, kAccent);
 
     buildLanguageRow(ui, m);
 
@@ -509,6 +519,10 @@ void buildMenuScene(Engine& engine, const AccessoryCatalogue& accessories) {
         button->getComponent<Button>()->onClick.add(*language, button->name());
     for (auto [label, source] : m.mirrors)
         label->gameObject().addComponent<game::TextConnections>()->BaseText = source;
+
+    auto* motion = m.reducedMotion->gameObject().parent()->addComponent<game::ReducedMotionSetting>();
+    motion->toggle = m.reducedMotion;
+    m.reducedMotion->onValueChanged.add(*motion, "SaveReducedMotion");
 }
 
 } // namespace content

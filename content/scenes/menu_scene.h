@@ -14,6 +14,7 @@ class Engine;
 class GameObject;
 class Slider;
 class Text;
+class Toggle;
 class Transform;
 } // namespace engine
 
@@ -36,6 +37,7 @@ struct MenuLayout {
     engine::GameObject* freeCoinButton = nullptr; // "ShowRewardAD", beside coinText0
     engine::Slider* musicSlider = nullptr;
     engine::Slider* effectsSlider = nullptr;
+    engine::Toggle* reducedMotion = nullptr; // in the settings' "ReducedMotionRow"
     engine::GameObject* musicSource = nullptr;
     // MenuCamera, DefaultCamera, GlassesCamera, ColarsCamera, FlagsCamera
     engine::Transform* menuCamera = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 
 namespace content {
 
@@ -74,6 +75,15 @@ GameObject* UiBuilder::button(GameObject* parent, std::string name, glm::vec2 an
     b->targetGraphic = o->getComponent<Image>();
     text(o, "Text", std::move(label), fontSize, glm::vec3(1.0f), TextAnchor::MiddleCenter);
     return o;
+}
+
+Toggle* UiBuilder::toggle(GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
+                          float side, glm::vec3 boxColor, glm::vec3 markColor) {
+    GameObject* o = panel(parent, std::move(name), anchor, offset, {side, side}, boxColor, 1.0f, side * 0.2f);
+    auto* t = o->addComponent<Toggle>();
+    t->targetGraphic = o->getComponent<Image>();
+    t->checkmark = text(o, "Checkmark", "\u2714", int(side * 0.75f), markColor, TextAnchor::MiddleCenter);
+    return t;
 }
 
 Slider* UiBuilder::slider(GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,

@@ -13,6 +13,7 @@ class GameObject;
 class Image;
 class Slider;
 class Text;
+class Toggle;
 } // namespace engine
 
 namespace content {
@@ -43,6 +44,9 @@ public:
     engine::Slider* slider(engine::GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
                            glm::vec2 size, glm::vec3 trackColor, glm::vec3 fillColor, float minValue,
                            float maxValue);
+    // A check box: a rounded box that takes the pointer and its "Checkmark", a tick shown while on.
+    engine::Toggle* toggle(engine::GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
+                           float side, glm::vec3 boxColor, glm::vec3 markColor);
     // A progress bar: a rounded track and its "Fill", a filled image that covers the track from the
     // left as its fillAmount goes from 0 to 1. Returns the fill.
     engine::Image* progressBar(engine::GameObject* parent, std::string name, glm::vec2 anchor,

@@ -13,6 +13,9 @@ inline constexpr const char* Effects = "Effects";
 inline constexpr const char* lang = "lang";
 inline constexpr const char* RateState = "RateState";
 inline constexpr const char* CleanUpdated = "CleanUpdated";
+// The settings' "Reduced motion": 1 on, anything else (0, the default when missing) off. The battle
+// reads it when it starts; on, its camera never shakes.
+inline constexpr const char* ReducedMotion = "ReducedMotion";
 
 std::string selectedItem(int type);        // "S_" + type
 std::string ownedItem(int type, int item); // type + "_" + item
