@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/store/prefs_store.h"
+#include "game/core/prefs_keys.h"
 
 namespace game {
 
@@ -14,13 +16,19 @@ void cameraJump::fields(FieldVisitor& v) {
     v("cameraJumpDO", cameraJumpDO);
     v("positionTemp", positionTemp);
     v("strength", strength);
+    v("_reducedMotion", _reducedMotion);
 }
 
 void cameraJump::bindMethods(MethodTable& t) {
     t.bind("camera_jump", &cameraJump::camera_jump);
 }
 
+void cameraJump::start() {
+    _reducedMotion = engine().prefs().getInt(prefs_keys::ReducedMotion, 0) == 1;
+}
+
 void cameraJump::camera_jump() {
+    if (_reducedMotion.get()) return;
     cameraJumpDO = true;
     positionTemp = transform().localPosition();
     startRoutine(waitJumpLength());

@@ -5,6 +5,9 @@
 // A second shake started while one runs takes the already shaken position as its rest position, and
 // the first one's end puts the camera there: overlapping shakes can leave the camera off by up to
 // `strength`. The tank's shots are normally further apart than a shake lasts.
+//
+// With the player's "Reduced motion" on (read from the store when the component starts) a shake is
+// never started: the camera stays where it is.
 #pragma once
 
 #include "engine/core/component.h"
@@ -23,6 +26,7 @@ public:
     void fields(engine::FieldVisitor& v) override;
     static void bindMethods(engine::MethodTable& t);
 
+    void start() override;
     void camera_jump();
     void update() override;
 
@@ -36,6 +40,7 @@ private:
     bool jumpDO = true;
     bool cameraJumpDO = false;
     glm::vec3 positionTemp{0.0f};
+    engine::RuntimeState<bool> _reducedMotion;
 };
 
 } // namespace game

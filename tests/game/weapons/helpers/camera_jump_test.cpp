@@ -1,9 +1,13 @@
 // The camera shake: random offsets on the camera's local x and y within the strength, at most one a
 // frame and one every jumpCD, the camera back at rest when the shake ends, and two overlapping shakes,
-// which leave the camera where the second one found it.
+// which leave the camera where the second one found it; with the player's reduced motion on, no shake.
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/store/prefs_store.h"
+#include "game/core/prefs_keys.h"
 #include "game/weapons/helpers/camera_jump.h"
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +102,33 @@ TEST_F(CameraJump, OverlappingShakesLeaveTheCameraWhereTheSecondFoundIt) {
         engine.frame(1.0 / 60.0);
     EXPECT_FALSE(jump->shaking());
     EXPECT_EQ(local(), shaken);
+}
+
+// The choice is read when the camera starts: on, a shot's call leaves the camera still and at rest.
+TEST(CameraJumpReducedMotion, ShakesOnlyWhenReducedMotionIsOff) {
+    struct Case {
+        std::optional<int> stored;
+        bool shakes;
+    };
+    for (Case c : {Case{std::nullopt, true}, Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "missing");
+        Engine engine;
+        if (c.stored) engine.prefs().setInt(game::prefs_keys::ReducedMotion, *c.stored);
+        GameObject* cam = engine.createObject("Main Camera");
+        const glm::vec3 rest{0, 1.6f, 4};
+        cam->transform().setLocalPosition(rest);
+        auto* jump = cam->addComponent<game::cameraJump>();
+        jump->jumpCD = 0.0f;
+        engine.frame(1.0 / 60.0);
+        jump->camera_jump();
+        bool moved = false;
+        for (int frame = 0; frame < 10; ++frame) {
+            engine.frame(1.0 / 60.0);
+            moved = moved || cam->transform().localPosition() != rest;
+        }
+        EXPECT_EQ(jump->shaking(), c.shakes);
+        EXPECT_EQ(moved, c.shakes);
+    }
 }
 
 } // namespace
