@@ -93,6 +93,8 @@ public:
     // A key or the pointer button went down this frame.
     bool anyKeyDown() const { return !keysDown_.empty() || pressedThisFrame_; }
     bool anyKey() const { return !keysHeld_.empty() || held_; }
+    // A key of the keyboard (not the pointer) went down this frame.
+    bool anyKeyboardKeyDown() const { return !keysDown_.empty(); }
 
     // The pointer events that took effect this frame, in order (the event system routes them).
     const std::vector<PointerSample>& pointerSamples() const { return samples_; }

@@ -5,8 +5,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
@@ -92,6 +94,58 @@ void EventSystem::input() {
         }
     }
     if (in->getMouseButton(0) && !pressedNow) held(in->mousePosition());
+    routeKeys(*in);
+}
+
+namespace {
+
+bool underCanvas(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o->getComponent<Canvas>()) return true;
+    return false;
+}
+
+} // namespace
+
+void EventSystem::addShortcuts(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* k = dynamic_cast<KeyShortcut*>(c.get()); k && k->isActiveAndEnabled())
+            shortcuts_.push_back(k);
+}
+
+// In the order the canvas draws: parents before children, siblings in order; a canvas inside is a
+// tree of its own, met in its own place among the canvases.
+void EventSystem::collectShortcuts(GameObject& object, bool isCanvasRoot) {
+    if (!object.activeInHierarchy()) return;
+    if (!isCanvasRoot && object.getComponent<Canvas>()) return;
+    addShortcuts(object);
+    for (const auto& child : object.children())
+        collectShortcuts(*child, false);
+}
+
+void EventSystem::routeKeys(const Input& in) {
+    if (!in.anyKeyboardKeyDown()) return;
+    shortcuts_.clear();
+    engine_.forEachObject(
+        [&](GameObject& o) {
+            if (!underCanvas(o)) addShortcuts(o);
+        },
+        false);
+    canvasesInDrawOrder(engine_, drawOrder_.canvases);
+    for (const CanvasGraphics& entry : drawOrder_.canvases)
+        collectShortcuts(entry.canvas->gameObject(), true);
+
+    keyWinners_.clear();
+    for (auto top = shortcuts_.rbegin(); top != shortcuts_.rend(); ++top) {
+        KeyShortcut* k = *top;
+        if (!in.getKeyDown(k->key)) continue;
+        bool taken = false;
+        for (const Ref<KeyShortcut>& w : keyWinners_)
+            taken = taken || (w && w->key == k->key);
+        if (!taken) keyWinners_.emplace_back(k);
+    }
+    for (const Ref<KeyShortcut>& w : keyWinners_)
+        if (KeyShortcut* k = w.get(); k && k->isActiveAndEnabled()) k->press();
 }
 
 void EventSystem::press(glm::vec2 pixel) {

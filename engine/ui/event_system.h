@@ -12,6 +12,10 @@
 //
 // A wheel turn goes to the nearest ScrollHandler at or above the graphic under the pointer
 // (scroll_handler.h), wherever the pointer's button is; the world gets none.
+//
+// A key that goes down goes to the topmost active KeyShortcut for it (key_shortcut.h), after the
+// pointer's events. Every key of the frame finds its shortcut before any acts, so a shortcut that
+// closes its window never hands the same press on to the one below.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -27,6 +31,8 @@ class Component;
 class Engine;
 class GameObject;
 class Graphic;
+class Input;
+class KeyShortcut;
 struct PointerEvent;
 
 class EventSystem : public Service {
@@ -57,6 +63,9 @@ private:
     void release(glm::vec2 pixel);
     void held(glm::vec2 pixel);
     void scroll(glm::vec2 pixel, float notches);
+    void routeKeys(const Input& in);
+    void collectShortcuts(GameObject& object, bool isCanvasRoot);
+    void addShortcuts(const GameObject& object);
     PointerEvent makeEvent(glm::vec2 pixel) const;
     GameObject* handlerFrom(GameObject& hit) const;
     template <class Fn> void sendToComponents(GameObject* object, Fn&& fn);
@@ -69,6 +78,9 @@ private:
     glm::vec2 pressPosition_{0.0f};
     glm::vec2 lastPosition_{0.0f};
     std::vector<std::vector<Ref<Component>>> snapshots_; // see sendToComponents
+    // Kept for routeKeys: the active shortcuts, bottom to top, and the ones that act this frame.
+    std::vector<KeyShortcut*> shortcuts_;
+    std::vector<Ref<KeyShortcut>> keyWinners_;
     size_t depth_ = 0;
     // Kept for hitGraphic, which every pointer move asks.
     mutable struct {

@@ -1,7 +1,5 @@
 #include "engine/ui/key_shortcut.h"
 
-#include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/ui/button.h"
 
 namespace engine {
@@ -11,11 +9,9 @@ void KeyShortcut::fields(FieldVisitor& v) {
     v("target", target);
 }
 
-void KeyShortcut::update() {
-    Input* input = engine().service<Input>();
-    if (!input || !target || !input->getKeyDown(key)) return;
+void KeyShortcut::press() {
     // Only what a click could do: an inactive or locked button ignores its key too.
-    if (target->isInteractable()) target->onClick.invoke();
+    if (target && target->isInteractable()) target->onClick.invoke();
 }
 
 } // namespace engine
