@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/battle/game_manage.h"
@@ -76,6 +77,7 @@ Popup popup(Engine& engine, UiBuilder& ui, GameObject* canvas, const char* name,
     GameObject* close =
         ui.button(window, std::string("Close") + name, {0.5f, 1}, {0, -20}, {220, 68}, kAccent, "OK", 30);
     close->getComponent<Button>()->onClick.add(root->transform(), "setActive", false);
+    root->addComponent<KeyShortcut>()->target = close->getComponent<Button>(); // Escape closes it
     root->setActive(false);
     return {root, window, text};
 }
@@ -141,6 +143,8 @@ void buildWeaponSelector(Engine& engine, UiBuilder& ui, GameObject& canvas, game
     GameObject* close =
         ui.button(panel, "CloseWeaponsSelector", {1, 0}, {-18, 18}, {56, 56}, kTabColor, "\u2715", 28);
     close->getComponent<Button>()->onClick.add(manager, "HideWeaponsSelector");
+    // Over the battle's own Escape (back to the menu): the open selector closes first.
+    panel->addComponent<KeyShortcut>()->target = close->getComponent<Button>();
 
     // The page buttons beside the grid; the manager shows them where there is a page to go to.
     const float pageY = kListAt.y + (kListSize.y - kPageButtonSize.y) * 0.5f;

@@ -8,6 +8,7 @@
 #include "engine/store/prefs_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/key_shortcut.h"
 #include "game/core/prefs_keys.h"
 #include "game/services/interstitial_card.h"
 
@@ -35,6 +36,9 @@ GameObject* buildAdCard(Engine& engine, int tip) {
     auto* behaviour = canvas->addComponent<game::InterstitialCard>();
     behaviour->closeButton = close;
     close->getComponent<Button>()->onClick.add(*behaviour, "CloseAdCard");
+    // Escape closes the card once its close button shows; until then the card keeps the key from the
+    // scene behind it, whose Escape would leave the battle or close a window the player cannot see.
+    canvas->addComponent<KeyShortcut>()->target = close->getComponent<Button>();
     return canvas;
 }
 

@@ -1,6 +1,7 @@
 // The desktop interstitial card over the local advertising service: the close button after two
 // seconds of the frames' own time, game time stopped in the battle (and only there), and the
-// service ready again once the card is closed or a scene load takes it away.
+// service ready again once the card is closed or a scene load takes it away; Escape closes it only
+// once its close button shows, and never reaches the battle behind it.
 #include "content/ui/ad_card.h"
 
 #include "content/ui/ad_card_tips.h"
@@ -13,7 +14,9 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/text.h"
 #include "game/services/interstitial_card.h"
 
@@ -75,6 +78,53 @@ TEST_F(AdCard, InTheBattleTimeStopsUntilTheCardIsClosedAfterTwoSeconds) {
     EXPECT_TRUE(ads->isReady());
     runFor(0.5);
     EXPECT_GT(engine.time(), gameTime + 0.4);
+}
+
+// Counts the presses of the battle's way back to the menu.
+class BackToMenu final : public Component {
+    ENGINE_COMPONENT(BackToMenu)
+public:
+    int presses = 0;
+    static void bindMethods(MethodTable& t) { t.bind("back", &BackToMenu::back); }
+    void back() { ++presses; }
+};
+
+TEST_F(AdCard, EscapeClosesTheCardOnlyOnceItsCloseButtonShowsAndNeverLeavesTheBattleBehindIt) {
+    BackToMenu* back = nullptr;
+    engine.registerScene("game", [&back](Engine& e) {
+        GameObject* canvas = e.createObject("Canvas");
+        canvas->addComponent<Canvas>();
+        back = canvas->addComponent<BackToMenu>();
+        GameObject* menuButton = e.createObject("btnCharSelect", canvas);
+        menuButton->addComponent<RectTransform>();
+        auto* button = menuButton->addComponent<Button>();
+        button->onClick.add(*back, "back");
+        canvas->addComponent<KeyShortcut>()->target = button;
+    });
+    engine.loadScene("game");
+    runFor(0.5);
+    auto escape = [&] {
+        engine.service<Input>()->queueKey("escape", true);
+        runFor(kFrame);
+        engine.service<Input>()->queueKey("escape", false);
+        runFor(kFrame);
+    };
+    ads->show();
+    runFor(kFrame);
+    for (double at : {0.1, 1.0, 1.9}) {
+        runFor(at - (engine.unscaledTime() - 0.5));
+        escape();
+        ASSERT_NE(engine.find("AdCard"), nullptr) << "at " << at << " s the card has no way out yet";
+        EXPECT_EQ(back->presses, 0) << "nor does the battle behind it get the key";
+    }
+    runFor(0.3);
+    ASSERT_TRUE(closeButton()->activeSelf());
+    escape();
+    EXPECT_EQ(engine.find("AdCard", true), nullptr);
+    EXPECT_EQ(back->presses, 0) << "one press, one thing";
+    EXPECT_DOUBLE_EQ(engine.timeScale(), 1);
+    escape();
+    EXPECT_EQ(back->presses, 1) << "with the card gone, Escape leads back to the menu";
 }
 
 TEST_F(AdCard, InTheMenuTimeRunsOn) {
