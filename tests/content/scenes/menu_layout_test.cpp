@@ -88,6 +88,7 @@ TEST_F(MenuLayoutTest, EveryNamedObjectSitsOnItsPanel) {
                                  "LootMenu/ChooseLootBox1",
                                  "LootMenu/ChooseLootBox2",
                                  "LootMenu/ChooseLootBox3",
+                                 "Settings/ReducedMotionRow/ReducedMotion",
                                  "Settings/AddMoreMoney",
                                  "Settings/DeleteAllPrefs",
                                  "Settings/ShowMenu",
