@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// The user's home folder: $HOME when set, else the password database's; empty when neither knows.
+std::string homeDirectory();
+
 // $XDG_DATA_HOME/<folder> when XDG_DATA_HOME is an absolute path (XDG says to ignore a relative
 // one), else $HOME/.local/share/<folder> (HOME, else the password database), else <folder>
 // relative to the working directory.
