@@ -1,6 +1,7 @@
 #include "app/game_services.h"
 
 #include "app/audio_backend.h"
+#include "app/product.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/url_opener.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/headless_renderer.h"
+#include "engine/render/screenshot_key.h"
 #include "engine/ui/event_system.h"
 
 namespace app {
@@ -28,6 +30,12 @@ void addCoreServices(engine::Engine& engine, bool headless) {
 
 void addAdService(engine::Engine& engine, bool adsAllowed) {
     engine.addService(std::make_unique<engine::LocalAdService>(adsAllowed));
+}
+
+void addScreenshotKey(engine::Engine& engine) {
+    engine::ScreenshotKeyOptions options;
+    options.filePrefix = app::kProductFolder;
+    engine.addService(std::make_unique<engine::ScreenshotKey>(engine, std::move(options)));
 }
 
 void addRenderer(engine::Engine& engine, engine::DesktopPlatform* window) {

@@ -21,4 +21,8 @@ void addRenderer(engine::Engine& engine, engine::DesktopPlatform* window);
 // The game's own advertising service; `--no-ads` makes it report that ads are not supported.
 void addAdService(engine::Engine& engine, bool adsAllowed);
 
+// F12 saves a screenshot to the pictures folder, named after the product. Add it after the renderer,
+// which must have drawn the frame it reads.
+void addScreenshotKey(engine::Engine& engine);
+
 } // namespace app

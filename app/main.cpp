@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     app::addCoreServices(engine, !window);
     app::addRenderer(engine, window.get());
     app::addAdService(engine, !opt.noAds);
+    app::addScreenshotKey(engine);
 
     std::string error;
     content::GameOptions gameOptions;
