@@ -49,6 +49,7 @@ void ScreenshotKey::endFrame() {
         log::warning("screenshot not saved: " + shot.error);
         noteText_ = options_.failedText + ": " + shot.error;
     }
+    noteFailed_ = !shot;
     noteUntil_ = engine_.unscaledTime() + options_.noteSeconds;
     if (GameObject* o = noteObject_.get()) engine_.destroy(o);
     showNote();
@@ -57,14 +58,13 @@ void ScreenshotKey::endFrame() {
 // A dark rounded strip along the top edge, between the corners where screens keep their counters and
 // buttons; a failure's is wide enough for a reason with a path in it.
 void ScreenshotKey::showNote() {
-    const bool failed = noteText_ != options_.savedText;
     GameObject* canvas = engine_.createObject("ScreenshotNote");
     canvas->addComponent<Canvas>()->sortingOrder = kNoteSortingOrder;
     GameObject* strip = engine_.createObject("Note", canvas);
     auto* rect = strip->addComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.0f};
     rect->anchoredPosition = {0, 12};
-    rect->sizeDelta = failed ? glm::vec2{1000, 100} : glm::vec2{400, 56};
+    rect->sizeDelta = noteFailed_ ? glm::vec2{1000, 100} : glm::vec2{400, 56};
     auto* back = strip->addComponent<Image>();
     back->color = {0.08f, 0.08f, 0.1f, 0.86f};
     back->cornerRadius = 16;

@@ -47,6 +47,7 @@ private:
     ScreenshotKeyOptions options_;
     bool wanted_ = false;
     std::string noteText_;
+    bool noteFailed_ = false;
     double noteUntil_ = 0;
     Ref<GameObject> noteObject_;
 };
