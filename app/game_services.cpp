@@ -14,6 +14,7 @@
 #include "engine/render/headless_renderer.h"
 #include "engine/render/screenshot_key.h"
 #include "engine/ui/event_system.h"
+#include "game/localisation/menu_extra_texts.h"
 
 namespace app {
 
@@ -35,6 +36,15 @@ void addAdService(engine::Engine& engine, bool adsAllowed) {
 void addScreenshotKey(engine::Engine& engine) {
     engine::ScreenshotKeyOptions options;
     options.filePrefix = app::kProductFolder;
+    // The note speaks the menu's language; the prefs store lives as long as the engine.
+    options.savedText = [&engine] {
+        return std::string(game::menu_extra_texts::inStoredLanguage(game::menu_extra_texts::kScreenshotSaved,
+                                                                    engine.prefs()));
+    };
+    options.failedText = [&engine] {
+        return std::string(game::menu_extra_texts::inStoredLanguage(
+            game::menu_extra_texts::kScreenshotNotSaved, engine.prefs()));
+    };
     engine.addService(std::make_unique<engine::ScreenshotKey>(engine, std::move(options)));
 }
 

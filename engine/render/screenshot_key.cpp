@@ -44,10 +44,10 @@ void ScreenshotKey::endFrame() {
     const SavedScreenshot shot = saveScreenshotInFolder(engine_, options_.folder, options_.filePrefix);
     if (shot) {
         log::info("screenshot saved to " + shot.path);
-        noteText_ = options_.savedText;
+        noteText_ = options_.savedText();
     } else {
         log::warning("screenshot not saved: " + shot.error);
-        noteText_ = options_.failedText + ": " + shot.error;
+        noteText_ = options_.failedText() + ": " + shot.error;
     }
     noteFailed_ = !shot;
     noteUntil_ = engine_.unscaledTime() + options_.noteSeconds;

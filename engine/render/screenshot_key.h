@@ -24,8 +24,9 @@ class GameObject;
 struct ScreenshotKeyOptions {
     std::string key = "f12";
     std::string filePrefix = "screenshot"; // the product's name, as file names go
-    std::string savedText = "Screenshot saved";
-    std::string failedText = "Screenshot not saved"; // followed by ": " and the reason
+    // The note's words, asked for at each press, so that they can follow a language chosen meanwhile.
+    std::function<std::string()> savedText = [] { return std::string("Screenshot saved"); };
+    std::function<std::string()> failedText = [] { return std::string("Screenshot not saved"); }; // then ": " and the reason
     double noteSeconds = 2.0;
     std::function<std::string()> folder; // the pictures folder; none: picturesFolder()
 };

@@ -41,6 +41,10 @@ constexpr Entry kTable[] = {
     {kScreenshotSaved,
      {"Screenshot gespeichert", "Capture d'écran enregistrée", "Screenshot salvato", "Screenshot saved",
       "Captura de pantalla guardada", "Captura de tela salva", "Снимок экрана сохранён"}},
+    {kScreenshotNotSaved,
+     {"Screenshot nicht gespeichert", "Capture d'écran non enregistrée", "Screenshot non salvato",
+      "Screenshot not saved", "Captura de pantalla no guardada", "Captura de tela não salva",
+      "Снимок экрана не сохранён"}},
 };
 
 constexpr auto kKeys = [] {

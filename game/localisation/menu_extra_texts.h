@@ -22,6 +22,7 @@ inline constexpr std::string_view kMoreMoney = "MoreMoney";         // "+100,000
 inline constexpr std::string_view kResetProgress = "ResetProgress"; // "Reset progress"
 inline constexpr std::string_view kReducedMotion = "ReducedMotion"; // the settings toggle's label
 inline constexpr std::string_view kScreenshotSaved = "ScreenshotSaved";
+inline constexpr std::string_view kScreenshotNotSaved = "ScreenshotNotSaved"; // followed by the reason
 
 // Every key of the table, in table order.
 std::span<const std::string_view> keys();
