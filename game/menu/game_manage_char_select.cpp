@@ -46,6 +46,8 @@ void gameManage_charSelect::fields(FieldVisitor& v) {
     v("DefaultCamera", DefaultCamera);
     v("MenuCamera", MenuCamera);
     v("MusicSource", MusicSource);
+    v("succesText", succesText);
+    v("noMoneyUI", noMoneyUI);
     v("LastScreenTypeIndex", LastScreenTypeIndex);
     v("_nextCameraPosition", _nextCameraPosition);
     v("_canMoveCamera", _canMoveCamera);
@@ -74,6 +76,7 @@ void gameManage_charSelect::bindMethods(MethodTable& t) {
     t.bind("AddMoreMoney", &gameManage_charSelect::AddMoreMoney);
     t.bind("DeleteAllPrefs", &gameManage_charSelect::DeleteAllPrefs);
     t.bind("GetSelectedItems", &gameManage_charSelect::GetSelectedItems);
+    t.bind("HideItems", &gameManage_charSelect::HideItems);
 }
 
 void gameManage_charSelect::start() {

@@ -25,6 +25,7 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -62,6 +63,10 @@ public:
     Ref<engine::Transform> DefaultCamera;
     Ref<engine::Transform> MenuCamera;
     Ref<engine::AudioSource> MusicSource;
+    // The success banner: to announce something its text is replaced and its object switched off and
+    // on again, which replays whatever shows it.
+    Ref<engine::Text> succesText;
+    Ref<engine::GameObject> noMoneyUI; // shown by a purchase the coins do not pay for
 
     // The store's identifier of the app. Until the real one is filled in, the placeholder's
     // "XXXXXX" keeps RateApp from sending players to somebody else's page.
@@ -104,6 +109,17 @@ public:
     void DeleteAllPrefs();
     void GetSelectedItems();
     static void ShowSelectedItem(engine::Transform& list, int index);
+    // Hides every accessory of type `type`'s list.
+    void HideItems(int type);
+    // The compatibility rules for `index` (negative: the type being browsed). The write pass clears the
+    // selections of the types it takes off; the display pass hides their worn accessories on the dummy
+    // and shows the worn one of `index` again. Types above 17 do nothing.
+    void CheckDependency(int index, bool write);
+    // Wears item `item` of type `type` (a looted accessory): the write pass, the banner, the log line
+    // type + " " + item, and the selection stored.
+    void SelectButton(int type, int item);
+    // Shows the current text of menu text slot `slot` on the success banner.
+    void announce(int slot);
 
     bool isCameraMoving() const { return _canMoveCamera; }
     glm::vec3 cameraTarget() const { return _nextCameraPosition; }
@@ -117,6 +133,10 @@ private:
     void showCoins();
     void storeAndShowCoins();
     void moveCameraTo(const Ref<engine::Transform>& point);
+    // The store changes of the compatibility write pass for `type`, and of wearing `item` of `type`
+    // (that pass, then the selection), appended for a caller to commit with its own in one transaction.
+    static void addTakenOff(int type, std::vector<std::pair<std::string, int>>& changes);
+    static void addWearing(int type, int item, std::vector<std::pair<std::string, int>>& changes);
     void openLink(const char* button, const std::string& url);
 
     Ref<engine::Transform> _currentShopItems;
