@@ -24,6 +24,7 @@
 #include "game/localisation/localised_label.h"
 #include "game/localisation/menu_extra_texts.h"
 #include "game/localisation/text_connections.h"
+#include "game/menu/drag_turn.h"
 #include "game/menu/game_manage_char_select.h"
 #include "game/menu/reduced_motion_setting.h"
 #include "game/services/free_coin.h"
@@ -82,6 +83,11 @@ GameObject* buildRagDoll(Engine& engine, const AccessoryCatalogue& accessories,
     addDummyFace(engine, *headPivot);
     holders = buildAccessoryHolders(engine, accessories, *headPivot, *dummy->findChild("Chest"));
     return ragDoll;
+}
+
+// A drag across the room, beside the menu's controls, turns the dummy round.
+void letDragsTurn(GameObject& ragDoll) {
+    ragDoll.addComponent<game::DragTurn>();
 }
 
 GameObject* fullScreen(Engine& engine, GameObject* parent, std::string name) {
@@ -467,6 +473,7 @@ MenuLayout buildMenuLayout(Engine& engine, const AccessoryCatalogue& accessories
 
 void buildMenuScene(Engine& engine, const AccessoryCatalogue& accessories) {
     MenuLayout m = buildMenuLayout(engine, accessories);
+    letDragsTurn(*m.ragDoll);
 
     GameObject* managerObject = engine.createObject("gameManage");
     managerObject->setTag(game::tags::gameManage);
