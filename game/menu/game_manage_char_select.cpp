@@ -282,6 +282,7 @@ void gameManage_charSelect::RateLater() {
 void gameManage_charSelect::RateApp() {
     const std::string placeholder = "XXXXXX";
     if (appIdentifier.empty() || appIdentifier.ends_with(placeholder)) {
+        if (appIdentifier.empty()) warnNoAddress("RateApp");
         log::warning("UIMain: You didn't replace your app links!");
         return;
     }
@@ -309,9 +310,13 @@ void gameManage_charSelect::MoreGames() {
     openLink("MoreGames", moreGamesUrl);
 }
 
+void gameManage_charSelect::warnNoAddress(const char* button) {
+    log::warning(std::string(button) + ": this link has no address set; nothing was opened");
+}
+
 void gameManage_charSelect::openLink(const char* button, const std::string& url) {
     if (url.empty()) {
-        log::warning(std::string(button) + ": no address is set");
+        warnNoAddress(button);
         return;
     }
     if (auto* opener = engine().service<UrlOpener>())

@@ -69,7 +69,7 @@ public:
     Ref<engine::GameObject> noMoneyUI; // shown by a purchase the coins do not pay for
 
     // The store's identifier of the app. Until the real one is filled in, the placeholder's
-    // "XXXXXX" keeps RateApp from sending players to somebody else's page.
+    // "XXXXXX" keeps RateApp from sending players to somebody else's page; empty, it has no address.
     std::string appIdentifier = "com.quorlabs.XXXXXX";
     // The maker's pages. Empty opens nothing: no address of anybody's page is built in.
     std::string facebookUrl;
@@ -138,6 +138,7 @@ private:
     static void addTakenOff(int type, std::vector<std::pair<std::string, int>>& changes);
     static void addWearing(int type, int item, std::vector<std::pair<std::string, int>>& changes);
     void openLink(const char* button, const std::string& url);
+    static void warnNoAddress(const char* button);
 
     Ref<engine::Transform> _currentShopItems;
     int _currentShopItemsIndex = 0;

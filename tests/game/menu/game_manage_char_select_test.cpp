@@ -463,14 +463,21 @@ TEST_F(MenuManager, PlayLoadsTheBattle) {
 
 // --- Rating and links ---------------------------------------------------------------------------------
 
-TEST_F(MenuManager, WithThePlaceholderIdentifierRateAppWarnsAndOpensNothing) {
-    prefs().setInt("CleanUpdated", 1);
-    openMenu();
-    log::Capture capture;
-    menu().RateApp();
-    EXPECT_TRUE(capture.contains("warning: UIMain: You didn't replace your app links!"));
-    EXPECT_FALSE(capture.contains("open URL"));
-    EXPECT_EQ(stored("RateState"), std::nullopt);
+TEST_F(MenuManager, WithThePlaceholderOrNoIdentifierRateAppWarnsAndOpensNothing) {
+    for (const char* identifier : {"com.quorlabs.XXXXXX", ""}) {
+        SCOPED_TRACE(identifier);
+        settings.appIdentifier = identifier;
+        prefs().deleteAll();
+        prefs().setInt("CleanUpdated", 1);
+        openMenu();
+        log::Capture capture;
+        menu().RateApp();
+        EXPECT_TRUE(capture.contains("warning: UIMain: You didn't replace your app links!"));
+        EXPECT_EQ(capture.contains("warning: RateApp: this link has no address set; nothing was opened"),
+                  *identifier == '\0');
+        EXPECT_FALSE(capture.contains("open URL"));
+        EXPECT_EQ(stored("RateState"), std::nullopt);
+    }
 }
 
 TEST_F(MenuManager, RateLaterAfterRateAppKeepsTheRatedState) {
@@ -514,7 +521,7 @@ TEST_F(MenuManager, LinksOpenTheirSetAddressesAndAnEmptyOneOpensNothing) {
     menu().Youtube();
     EXPECT_TRUE(capture.contains("open URL: https://example.org/ragdoll-range"));
     EXPECT_TRUE(capture.contains("open URL: market://search?q=pub:Quorlabs"));
-    EXPECT_TRUE(capture.contains("warning: Youtube: no address is set"));
+    EXPECT_TRUE(capture.contains("warning: Youtube: this link has no address set; nothing was opened"));
     int opened = 0;
     for (const auto& line : capture.lines)
         if (line.starts_with("open URL")) ++opened;
