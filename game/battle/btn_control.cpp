@@ -68,6 +68,7 @@ void btncontrol::start() {
         gameObject().setActive(false);
         setActive(timeObject, false);
     }
+    if (name == parts::autoFire) takeUpRunningAutoFire();
     if (name == parts::attack && atkObjNum == 0) setImageColor(&gameObject(), kSelectedColor);
     if (name != parts::unlock) return;
 
@@ -105,7 +106,7 @@ void btncontrol::pressAttack() {
 void btncontrol::pressAutoFire() {
     // A running button takes no clicks, but a press still reaches it: it must not start a second run
     // of its weapon, nor start its countdown over.
-    if (autoDO || !gm || !gm->IsAutoFirePointAvailable()) return;
+    if (autoDO || !gm || !gm->IsAutoFirePointAvailable() || gm->autoFireRunStart(atkObjNum)) return;
     autoDO = true;
     gm->btnAutoFire(atkObjNum);
     TurnOffAutoFireButton();

@@ -47,6 +47,7 @@ private:
     void pressAttack();
     void pressUnlock();
     void pressAutoFire();
+    void takeUpRunningAutoFire();
 
     double lastTime = 0;  // game time the run began
     float nowTime = 0;

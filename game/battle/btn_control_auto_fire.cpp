@@ -4,10 +4,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/battle/btn_control.h"
+#include "game/battle/game_manage.h"
 #include "game/battle/weapon_button.h"
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace game {
 
@@ -42,6 +44,16 @@ void btncontrol::fixedUpdate() {
     if (GameObject* parent = gameObject().parent())
         if (GameObject* button = parent->findChild(weapon_button_parts::autoFire)) button->setActive(false);
     if (timeText) setText(*timeText, "");
+}
+
+// A button built while its weapon runs (unlock-all rebuilds them all) counts down the run that is on
+// its spot, from when it began, and takes no press until it ends, as the button that started it did.
+void btncontrol::takeUpRunningAutoFire() {
+    const std::optional<double> began = gm ? gm->autoFireRunStart(atkObjNum) : std::nullopt;
+    if (!began) return;
+    autoDO = true;
+    lastTime = *began;
+    TurnOffAutoFireButton();
 }
 
 void btncontrol::TurnOffAutoFireButton() {

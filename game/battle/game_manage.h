@@ -8,6 +8,7 @@
 #include "engine/ui/sprite.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -98,7 +99,11 @@ public:
 
     // Auto-fire.
     bool IsAutoFirePointAvailable() const;
+    // Does nothing while weapon `num` already runs: each weapon has one run at a time.
     void btnAutoFire(int num);
+    // When weapon `num`'s auto-fire run began (game time), while its copy is still on its spot. A
+    // button rebuilt during the run (unlock-all) takes the run up from here.
+    std::optional<double> autoFireRunStart(int num) const;
 
     float effectsVolume() const { return _effectsVolume; }
 
@@ -119,6 +124,13 @@ private:
     engine::RoutineId _startDelay = 0;
     std::vector<engine::GameObject*> _tagged; // scratch of the tag searches, kept for its capacity
     bool _keepStoredCoins = false; // the stored balance was below 0 and the count has not changed since
+    // The runs on the spots: the buttons that started them can be rebuilt while they last.
+    struct AutoFireRun {
+        int weapon = 0;
+        Ref<engine::GameObject> copy; // reads as none once the run is over
+        double startedAt = 0;
+    };
+    std::vector<AutoFireRun> _autoFireRuns;
 };
 
 } // namespace game

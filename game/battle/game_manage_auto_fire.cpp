@@ -37,7 +37,7 @@ void gameManage::btnAutoFire(int num) {
             spot = s.get();
             break;
         }
-    if (!spot) return;
+    if (!spot || autoFireRunStart(num)) return;
     GameObject* weapon = num >= 0 && size_t(num) < atkObj.size() ? atkObj[size_t(num)].get() : nullptr;
     // Only gun-category weapons get here, and each of their templates carries the run's timer; one
     // without it would fire on its spot for ever.
@@ -60,7 +60,15 @@ void gameManage::btnAutoFire(int num) {
     run->autoCD = autoFireCD;
     run->autoFirePoint = &spot->gameObject();
     run->startRoutine(run->waitAutoCD());
+    std::erase_if(_autoFireRuns, [](const AutoFireRun& r) { return !r.copy; });
+    _autoFireRuns.push_back({num, copy, time()});
     openDO = IsAutoFirePointAvailable();
+}
+
+std::optional<double> gameManage::autoFireRunStart(int num) const {
+    for (const AutoFireRun& r : _autoFireRuns)
+        if (r.weapon == num && r.copy) return r.startedAt;
+    return std::nullopt;
 }
 
 } // namespace game

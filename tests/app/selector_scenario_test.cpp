@@ -1,7 +1,7 @@
 // The weapon selector in the real game, headless, driven by the names of its controls through the
 // scripts tests/scenarios/selector_*.txt: paging every list, unlocking at the exact price and failing,
-// selecting and placing, three auto-fire runs, unlock-all, the battle's texts in several languages,
-// and the page rule at 12 and 13 weapons in a catalogue made here.
+// selecting and placing, three auto-fire runs, unlock-all (also during a run), the battle's texts in several
+// languages, and the page rule at 12 and 13 weapons in a catalogue made here.
 #include "support/game_run.h"
 
 #include "engine/store/prefs_store.h"
@@ -169,6 +169,33 @@ TEST(SelectorScenario, UnlockAllClosesTheSelectorStoresEveryWeaponAndRebuildsThe
     EXPECT_FALSE(shown(run.replies[2])) << "no price left on the rebuilt button";
     EXPECT_TRUE(shown(run.replies[3])) << "the guns are still on their second page";
     EXPECT_EQ(run.replies[4].size(), 9u) << "the nine guns of the second page";
+}
+
+// The copies on the auto-fire spots in a dump, by name.
+std::vector<std::string> autoFireCopies(const json& dump) {
+    std::vector<std::string> names;
+    for (const json& root : dump)
+        if (!fieldsOf(root, "autoFireCD").is_null()) names.push_back(root["name"]);
+    return names;
+}
+
+TEST(SelectorScenario, UnlockAllDuringAnAutoFireRunLeavesThatRunTheWeaponsOnlyOne) {
+    TempFolder folder;
+    store(folder, {{"atkObj1", 1}, {"atkObj2", 1}});
+    GameRun run = runGame("--prefs " + folder.store() + script("selector_auto_fire_unlock_all.txt"));
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 8u);
+    const auto& r = run.replies;
+    EXPECT_TRUE(shown(r[0])) << "the rebuilt button shows the run";
+    EXPECT_EQ(fieldsOf(r[0], "Button")["interactable"], false);
+    EXPECT_EQ(r[1]["text"], "00:24") << "its countdown goes on from where the run is";
+    EXPECT_FALSE(r[2]["activeSelf"].get<bool>()) << "the run keeps its spot";
+    EXPECT_TRUE(r[3]["activeSelf"].get<bool>()) << "the press on the rebuilt button took no second spot";
+    EXPECT_EQ(autoFireCopies(r[4]).size(), 1u);
+    EXPECT_FALSE(shown(r[5])) << "gone when the run ends";
+    EXPECT_EQ(fieldsOf(r[5], "btncontrol")["autoDO"], false);
+    EXPECT_TRUE(r[6]["activeSelf"].get<bool>());
+    EXPECT_TRUE(autoFireCopies(r[7]).empty());
 }
 
 struct Language {

@@ -132,6 +132,30 @@ TEST_F(AutoFire, WithEverySpotTakenARequestPlacesNothing) {
     EXPECT_FALSE(manager->openDO);
 }
 
+// Asked again while its run lasts, a weapon gets no second run, however it is asked (a button rebuilt
+// during the run asks afresh); once the run is over it can run again.
+TEST_F(AutoFire, AWeaponHasOneRunAtATime) {
+    manager->atkObj = {autoGun(bulletTemplate(40)), autoGun(bulletTemplate(40))};
+    begin();
+    manager->btnAutoFire(0);
+    const double began = engine.time();
+    seconds(0.5);
+    manager->btnAutoFire(0);
+    EXPECT_EQ(runs().size(), 1u);
+    EXPECT_TRUE(spots[1]->activeSelf()) << "the second spot stays free";
+    ASSERT_TRUE(manager->autoFireRunStart(0));
+    EXPECT_DOUBLE_EQ(*manager->autoFireRunStart(0), began);
+    EXPECT_FALSE(manager->autoFireRunStart(1));
+
+    manager->btnAutoFire(1);
+    EXPECT_EQ(runs().size(), 2u) << "another weapon runs beside it";
+    seconds(1.7); // weapon 0's run is over, weapon 1's lasts
+    EXPECT_FALSE(manager->autoFireRunStart(0));
+    manager->btnAutoFire(0);
+    EXPECT_EQ(runs().size(), 2u) << "its run over, the weapon runs again";
+    EXPECT_TRUE(manager->autoFireRunStart(0));
+}
+
 TEST_F(AutoFire, GunsBowsAndPropLaunchersFireByThemselvesFromTheirRunsPoolAndScore) {
     addTarget({0, 0.6f, 0});
     struct Case {
