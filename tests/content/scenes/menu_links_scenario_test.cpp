@@ -1,11 +1,14 @@
 // The menu's links and its rating window in the real game, headless, as shipped: the maker's pages have
 // no address yet and the app's identifier is the placeholder, so only the publisher's store search
-// opens (a headless run logs the address it would open), and rating the game is never recorded.
+// opens (a headless run logs the address it would open), and rating the game is never recorded: Later
+// after Rate keeps only an earlier rating.
+#include "engine/store/prefs_store.h"
 #include "support/game_run.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,7 +42,7 @@ TEST(MenuLinksScenario, EachLinkOpensItsAddressOrSaysItHasNoneAndRateAppWarnsOfT
     };
     TempFolder folder;
     std::ostringstream script;
-    script << "load charSelect\nframes 2\nclick OpenRateWindow\nframes 1\n";
+    script << "frames 2\nclick OpenRateWindow\nframes 1\n";
     for (const Press& p : presses)
         script << "click " << p.control << "\nframes 1\n";
     script << "pref RateState\n";
@@ -47,7 +50,8 @@ TEST(MenuLinksScenario, EachLinkOpensItsAddressOrSaysItHasNoneAndRateAppWarnsOfT
     std::ofstream(scriptFile) << script.str();
     const std::string logFile = (folder.dir / "stderr.txt").string();
 
-    const auto run = runGame("--prefs " + folder.store() + " --script " + scriptFile, "", logFile);
+    const auto run =
+        runGame("--scene charSelect --prefs " + folder.store() + " --script " + scriptFile, "", logFile);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), 1u);
     std::vector<std::string> expected;
@@ -55,6 +59,37 @@ TEST(MenuLinksScenario, EachLinkOpensItsAddressOrSaysItHasNoneAndRateAppWarnsOfT
         expected.push_back(p.line);
     EXPECT_EQ(linkLines(logFile), expected);
     EXPECT_TRUE(run.replies[0]["value"].is_null()) << "nothing was rated";
+}
+
+// Rate, then Later: the shipped identifier rates nothing, so Later asks again later, unless the player
+// had rated already (a store from a build with the real identifier), which stays recorded.
+TEST(MenuRatingScenario, RateLaterAfterRateAppStoresLaterUnlessRatedAndClosesTheWindow) {
+    struct Case {
+        const char* name;
+        std::optional<int> stored;
+        int after;
+    };
+    for (const Case& c : {Case{"never answered", std::nullopt, 1}, Case{"rated before", 2, 2}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        {
+            engine::PrefsStore prefs(folder.store());
+            prefs.setInt("CleanUpdated", 1);
+            if (c.stored) prefs.setInt("RateState", *c.stored);
+        }
+        const std::string scriptFile = (folder.dir / "rate.txt").string();
+        std::ofstream(scriptFile) << "frames 2\nclick OpenRateWindow\nframes 1\nclick RateApp\n"
+                                     "frames 1\npref RateState\nclick RateLater\nframes 1\npref RateState\n"
+                                     "find RateWindow\nfind Menu\n";
+        const auto run = runGame("--scene charSelect --prefs " + folder.store() + " --script " + scriptFile);
+        ASSERT_EQ(run.status, 0);
+        ASSERT_EQ(run.replies.size(), 4u);
+        EXPECT_EQ(run.replies[0]["value"], c.stored ? nlohmann::json(*c.stored) : nlohmann::json(nullptr))
+            << "Rate changed nothing";
+        EXPECT_EQ(run.replies[1]["value"], c.after);
+        EXPECT_EQ(run.replies[2]["activeSelf"], false);
+        EXPECT_EQ(run.replies[3]["activeSelf"], true);
+    }
 }
 
 } // namespace
