@@ -20,8 +20,6 @@ public:
     void update() override;
     void onDisable() override { _dragging = false; }
 
-    bool isDragging() const { return _dragging; }
-
 private:
     bool _dragging = false;
     float _lastX = 0; // where the pointer was when the turn last followed it, in screen pixels
