@@ -24,14 +24,15 @@ TEST(MenuDragTurnScenario, ADragBesideTheControlsTurnsTheDummyByItsWidthAndOneFr
     const auto run =
         runGame("--prefs " + folder.store() + " --script " RR_TEST_DIR "/scenarios/menu_drag_turn.txt");
     ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.replies.size(), 5u);
+    ASSERT_EQ(run.replies.size(), 6u);
     EXPECT_NEAR(turnOf(run.replies[0]), 0.0, 0.1);
     EXPECT_NEAR(turnOf(run.replies[1]), 90.0, 0.1) << "a quarter of the screen's width";
     EXPECT_NEAR(turnOf(run.replies[2]), 135.0, 0.1) << "an eighth more; the upward part turns nothing";
-    EXPECT_NEAR(turnOf(run.replies[3]), 135.0, 0.1) << "a drag that starts on Play";
-    EXPECT_NEAR(run.replies[0]["position"][1].get<double>(), run.replies[3]["position"][1].get<double>(),
+    EXPECT_EQ(run.replies[3]["activeSelf"], false) << "released on Lootboxes, the drag did not press it";
+    EXPECT_NEAR(turnOf(run.replies[4]), 135.0, 0.1) << "a drag that starts on Play";
+    EXPECT_NEAR(run.replies[0]["position"][1].get<double>(), run.replies[4]["position"][1].get<double>(),
                 1e-4);
-    EXPECT_FALSE(fieldsOf(run.replies[4], "gameManage_charSelect").is_null())
+    EXPECT_FALSE(fieldsOf(run.replies[5], "gameManage_charSelect").is_null())
         << "released beside it, Play did not start the battle";
 }
 
