@@ -57,13 +57,15 @@ struct StartCase {
     const char* cleanUpLog; // the clean-up's line, written by the first start only; none when done before
     Values after;           // other keys as the first start leaves them (a missing key: value -100)
 };
+
 void PrintTo(const StartCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 class MenuStartScenario : public ::testing::TestWithParam<StartCase> {};
 
-// Two starts of the menu: the store after the first, the coins after the second, which pays nothing more.
+// Two starts of the menu: the first settles the store, and the second, which pays nothing more, leaves it
+// as it was.
 TEST_P(MenuStartScenario, TheFirstStartSettlesTheStoreAndTheSecondChangesNothing) {
     const StartCase& c = GetParam();
     TempFolder folder;
@@ -179,13 +181,14 @@ struct VolumeCase {
     double music, effects; // the sliders
     double musicVolume;
 };
+
 void PrintTo(const VolumeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 class MenuVolumeScenario : public ::testing::TestWithParam<VolumeCase> {};
 
-TEST_P(MenuVolumeScenario, TheSlidersShowTheStoredStepsAndTheMusicPlaysAtATenthOfIts) {
+TEST_P(MenuVolumeScenario, TheSlidersShowTheStoredStepsAndTheMusicPlaysAtATenthOfItsStep) {
     const VolumeCase& c = GetParam();
     TempFolder folder;
     Values values = c.stored;
@@ -221,6 +224,7 @@ struct SumCase {
     int coins;
     std::string shown; // on coinText0
 };
+
 void PrintTo(const SumCase& c, std::ostream* os) {
     *os << c.name;
 }
