@@ -16,7 +16,7 @@ const char* usageText() {
     return "usage: ragdoll-range [--headless] [--prefs FILE] [--scene NAME] [--seed N]\n"
            "                     [--device-language NAME] [--locale TAG] [--script FILE|-]\n"
            "                     [--screenshot FILE --after SECONDS] [--weapon N] [--no-ads]\n"
-           "                     [--fullscreen] [--help]\n";
+           "                     [--fullscreen] [--startup-timings] [--help]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -41,6 +41,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.noAds = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--startup-timings") {
+            o.startupTimings = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--prefs") {

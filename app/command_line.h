@@ -20,6 +20,7 @@ struct Options {
     std::optional<int> weapon; // the selected weapon index at the start of the battle
     bool noAds = false;
     bool fullscreen = false;
+    bool startupTimings = false; // report the start's steps on stderr at the first menu frame
     bool help = false;
 };
 

@@ -5,17 +5,20 @@
 #include "app/game_services.h"
 #include "app/product.h"
 #include "app/run_loops.h"
+#include "app/startup_report.h"
 #include "content/content_preparation.h"
 #include "content/game_content.h"
 #include "content/ui/ad_card.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/start_marks.h"
 #include "engine/platform/sdl/desktop_platform.h"
 #include "engine/platform/sdl/preferred_language.h"
 #include "engine/platform/system_language.h"
 #include "engine/store/prefs_store.h"
 #include "engine/text/culture.h"
 
+#include <chrono>
 #include <iostream>
 
 namespace {
@@ -28,6 +31,7 @@ int fail(const std::string& message, bool withUsage, int status) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto mainBegan = std::chrono::steady_clock::now();
     const app::ParseResult parsed = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return fail(parsed.error, true, 2);
     const app::Options& opt = parsed.options;
@@ -36,6 +40,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (const std::string error = app::checkNamedFiles(opt); !error.empty()) return fail(error, false, 2);
+    if (opt.startupTimings) app::beginStartupTimings(mainBegan);
+    namespace marks = engine::start_marks;
     // The data files and the sounds are read and made on other threads while the window, the audio
     // device and the physics open.
     content::ContentPreparation preparation;
@@ -54,6 +60,7 @@ int main(int argc, char** argv) {
         }
     }
     if (window) app::logBesideSaveStore();
+    marks::mark("window");
 
     engine::Engine engine;
     engine.setFixedDeltaTime(1.0 / 60.0);
@@ -62,6 +69,7 @@ int main(int argc, char** argv) {
     app::addRenderer(engine, window.get());
     app::addAdService(engine, !opt.noAds);
     app::addScreenshotKey(engine);
+    marks::mark("services");
 
     std::string error;
     content::GameOptions gameOptions;
@@ -74,6 +82,7 @@ int main(int argc, char** argv) {
     case content::ContentStatus::BadOption:
         return fail(error, true, 2);
     }
+    marks::mark("content");
     // A card stops the battle's clock until a person closes it: scripted runs get no card, so their
     // waits always end (the service then reports each interstitial shown, as headless).
     if (window && opt.script.empty()) content::installAdCard(engine);
@@ -86,6 +95,7 @@ int main(int argc, char** argv) {
         engine.setPrefs(std::make_unique<engine::PrefsStore>(opt.prefsPath.empty() ? app::defaultPrefsPath()
                                                                                    : opt.prefsPath));
 
+    marks::mark("store");
     app::stopOnSignals();
     engine.loadScene(scene);
     const int status = !opt.script.empty() ? app::runScript(engine, window.get(), opt.script)

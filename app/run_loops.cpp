@@ -1,6 +1,7 @@
 #include "app/run_loops.h"
 
 #include "app/game_commands.h"
+#include "app/startup_report.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/engine.h"
 #include "engine/platform/desktop_loop.h"
@@ -81,6 +82,7 @@ int runScript(engine::Engine& engine, engine::DesktopPlatform* window, const std
         if (window) window->pumpEvents(engine);
         engine.frame(kHeadlessFrame);
         if (window) window->present();
+        startupFramePresented(engine);
     };
     engine::ScriptRunner runner(engine, step, std::cout, std::cerr);
     runner.addCommands(gameCommands());
@@ -96,6 +98,7 @@ int runWindow(engine::Engine& engine, engine::DesktopPlatform& window, const std
     loop.screenshotPath = screenshotPath;
     loop.screenshotAfter = screenshotAfter;
     loop.stop = &g_stop;
+    loop.afterPresent = [&engine] { startupFramePresented(engine); };
     return engine::runDesktopLoop(engine, window, loop);
 }
 
@@ -103,6 +106,7 @@ int runHeadless(engine::Engine& engine) {
     auto next = std::chrono::steady_clock::now();
     while (!g_stop) {
         engine.frame(kHeadlessFrame);
+        startupFramePresented(engine);
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
     }

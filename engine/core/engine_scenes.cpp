@@ -2,6 +2,7 @@
 #include "engine/core/engine.h"
 
 #include "engine/core/log.h"
+#include "engine/core/start_marks.h"
 
 namespace engine {
 
@@ -45,6 +46,8 @@ void Engine::onSceneLoaded(Component& owner, std::function<void(const std::strin
 void Engine::performLoad(const std::string& name) {
     auto it = scenes_.find(name);
     if (it == scenes_.end()) return;
+    const bool marking = start_marks::enabled();
+    if (marking) start_marks::mark("build:" + name);
     while (!sceneRoots_.empty())
         destroyImmediate(sceneRoots_.back().get());
     sceneName_ = name;
@@ -53,6 +56,7 @@ void Engine::performLoad(const std::string& name) {
     for (auto& r : sceneRoots_)
         batchObjects_.push_back(r.get());
     endBatch();
+    if (marking) start_marks::mark("built:" + name);
     auto listeners = sceneLoadedListeners_;
     for (auto& l : listeners)
         if (ObjectRegistry::instance().get(l.owner)) l.callback(name);

@@ -36,6 +36,7 @@ int runDesktopLoop(Engine& engine, Window& window, const DesktopLoopOptions& opt
             }
         }
         window.present();
+        if (options.afterPresent) options.afterPresent();
         if (!window.hasVsync()) {
             // Without a display that waits for us, keep to its rate ourselves; a late frame resets
             // the schedule instead of rushing to catch up.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <csignal>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,8 @@ struct DesktopLoopOptions {
     double maxFrameDelta = 0.1; // seconds
     // Set from a signal handler to end the loop (SIGTERM, SIGINT).
     const volatile std::sig_atomic_t* stop = nullptr;
+    // Called after each frame is presented.
+    std::function<void()> afterPresent;
 };
 
 // Runs until the window closes, `stop` is set or the screenshot is written. 0, or 1 when the
