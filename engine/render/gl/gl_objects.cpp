@@ -1,6 +1,7 @@
 #include "engine/render/gl/gl_objects.h"
 
 #include "engine/core/log.h"
+#include "engine/render/mipmap_level.h"
 
 #include <SDL.h>
 #include <atomic>
@@ -171,7 +172,15 @@ std::unique_ptr<GpuTexture> makeTexture(const std::shared_ptr<ContextToken>& con
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!mipmaps) return t;
+    // Made here rather than by glGenerateMipmap, which costs a software rasteriser a shader compile
+    // (see mipmap_level.h).
+    std::vector<uint8_t> level;
+    for (int i = 1; size.x > 1 || size.y > 1; ++i) {
+        level = halveRgba(i == 1 ? rgba : level.data(), size);
+        size = halfSize(size);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
     return t;
 }
 
