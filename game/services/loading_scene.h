@@ -1,7 +1,8 @@
 // LoadingScene: the first scene's one behaviour. Loads the scene named `mainScene` (the menu) in the
 // background and fills the progress bar while it loads. The engine finishes a background load within
 // two frames, so the bar is held on screen for `minimumFrames` frames before the load begins: a fast
-// machine shows a short, steady bar instead of a flash.
+// machine shows a short, steady bar instead of a flash. With the load's own frame the bar is up for
+// six frames, a tenth of a second at 60 Hz; each held frame is time the player waits for the menu.
 #pragma once
 
 #include "engine/core/component.h"
@@ -21,7 +22,7 @@ class LoadingScene final : public engine::Component {
 public:
     std::string mainScene;
     engine::Ref<engine::Image> progressBar; // a filled image; none shows no bar
-    int minimumFrames = 8;
+    int minimumFrames = 5;
 
     void fields(engine::FieldVisitor& v) override;
 
