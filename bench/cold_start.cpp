@@ -5,7 +5,8 @@
 // the bench adds the time from the spawn to main. Runs on the display named by DISPLAY, or on an Xvfb
 // of its own when there is none; a headless start is measured too.
 //
-//   bench_cold_start [RUNS]        (10 by default)
+//   bench_cold_start [RUNS [GAME]]   (10 runs by default; GAME: another build of ragdoll-range that
+//                                     knows --startup-timings, to set two builds side by side)
 //
 // Prints, for each phase, the median, min and max over the runs and the phase's share of the median
 // total, then the median total over the 300 ms budget.
@@ -171,7 +172,8 @@ const std::vector<const char*> kPhaseLabels = {
 };
 
 // One cold start; none when the game did not report (it failed, or took over the timeout).
-std::optional<Sample> coldStart(const std::string& display, bool headless, std::string& error) {
+std::optional<Sample> coldStart(const std::string& game, const std::string& display, bool headless,
+                                std::string& error) {
     namespace fs = std::filesystem;
     char folderName[] = "/tmp/rr-cold-start-XXXXXX";
     if (!::mkdtemp(folderName)) {
@@ -179,7 +181,7 @@ std::optional<Sample> coldStart(const std::string& display, bool headless, std::
         return std::nullopt;
     }
     const fs::path folder = folderName;
-    std::vector<std::string> args = {RR_GAME_BINARY, "--prefs", (folder / "prefs.sqlite").string(),
+    std::vector<std::string> args = {game, "--prefs", (folder / "prefs.sqlite").string(),
                                      "--startup-timings"};
     if (headless) args.push_back("--headless");
     // The game keeps its log beside the default store: this run's stays in its own folder.
@@ -190,7 +192,7 @@ std::optional<Sample> coldStart(const std::string& display, bool headless, std::
     auto child = spawn(args, environmentWith(env), 2);
     std::optional<Sample> sample;
     if (!child) {
-        error = "cannot start " + std::string(RR_GAME_BINARY);
+        error = "cannot start " + game;
     } else {
         std::string buffer, last;
         while (auto line = readLine(child->out, buffer, kReportTimeoutMs)) {
@@ -260,13 +262,14 @@ void printTable(const char* title, const std::vector<Sample>& samples) {
     std::printf("  median total over the %.0f ms budget: %.2f\n", kBudgetMs, total / kBudgetMs);
 }
 
-std::optional<std::vector<Sample>> measure(const std::string& display, bool headless, int runs) {
+std::optional<std::vector<Sample>> measure(const std::string& game, const std::string& display, bool headless,
+                                           int runs) {
     std::vector<Sample> samples;
     // One start first, not counted: it brings the game's files and libraries into the page cache, as
     // they are on a machine where the game has run before.
     for (int i = 0; i <= runs; ++i) {
         std::string error;
-        auto sample = coldStart(display, headless, error);
+        auto sample = coldStart(game, display, headless, error);
         if (!sample) {
             std::fprintf(stderr, "bench_cold_start: %s\n", error.c_str());
             return std::nullopt;
@@ -280,6 +283,7 @@ std::optional<std::vector<Sample>> measure(const std::string& display, bool head
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const std::string game = argc > 2 ? argv[2] : RR_GAME_BINARY;
     std::signal(SIGPIPE, SIG_IGN);
 
     std::string display;
@@ -292,13 +296,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_cold_start: no DISPLAY, and no Xvfb could be started (install xvfb)\n");
         return 1;
     }
-    std::printf("bench_cold_start: %s, display %s%s\n", RR_GAME_BINARY, display.c_str(),
+    std::printf("bench_cold_start: %s, display %s%s\n", game.c_str(), display.c_str(),
                 own.name.empty() ? "" : " (an Xvfb of the bench's own)");
 
-    auto window = measure(display, false, runs);
+    auto window = measure(game, display, false, runs);
     if (!window) return 1;
     printTable("In a window", *window);
-    auto headless = measure(display, true, runs);
+    auto headless = measure(game, display, true, runs);
     if (!headless) return 1;
     printTable("Headless", *headless);
     return 0;
