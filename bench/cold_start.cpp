@@ -68,13 +68,24 @@ struct Child {
     pid_t pid = -1;
     int out = -1;
 
+    // Asks the child to stop (the game then saves and quits as it does on SIGTERM) and reads what it
+    // still writes, so that it never meets a closed pipe; one that has not gone in 10 s is killed.
     void stop() {
+        if (pid > 0) ::kill(pid, SIGTERM);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        char chunk[4096];
+        while (out >= 0 && std::chrono::steady_clock::now() < until) {
+            pollfd ready{.fd = out, .events = POLLIN, .revents = 0};
+            if (::poll(&ready, 1, 100) > 0 && ::read(out, chunk, sizeof chunk) <= 0) break;
+        }
         if (out >= 0) ::close(out);
         out = -1;
         if (pid <= 0) return;
-        ::kill(pid, SIGTERM);
         int status = 0;
-        ::waitpid(pid, &status, 0);
+        if (::waitpid(pid, &status, WNOHANG) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
         pid = -1;
     }
 };
