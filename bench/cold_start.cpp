@@ -3,7 +3,9 @@
 // measures the wall time from just before the process is spawned to the moment the first frame with
 // the menu active has been presented. The game itself says where the time went (--startup-timings);
 // the bench adds the time from the spawn to main. Runs on the display named by DISPLAY, or on an Xvfb
-// of its own when there is none; a headless start is measured too.
+// of its own when there is none. Measured three ways: in a window as a player starts the game again
+// (Mesa's shader cache holds the game's shaders from earlier starts), in a window with that cache empty
+// (the first start after installing the game or the graphics driver), and headless.
 //
 //   bench_cold_start [RUNS [GAME]]   (10 runs by default; GAME: another build of ragdoll-range that
 //                                     knows --startup-timings, to set two builds side by side)
@@ -183,8 +185,11 @@ const std::vector<const char*> kPhaseLabels = {
 };
 
 // One cold start; none when the game did not report (it failed, or took over the timeout).
-std::optional<Sample> coldStart(const std::string& game, const std::string& display, bool headless,
+enum class Mode { Window, WindowShaderCacheEmpty, Headless };
+
+std::optional<Sample> coldStart(const std::string& game, const std::string& display, Mode mode,
                                 std::string& error) {
+    const bool headless = mode == Mode::Headless;
     namespace fs = std::filesystem;
     char folderName[] = "/tmp/rr-cold-start-XXXXXX";
     if (!::mkdtemp(folderName)) {
@@ -198,6 +203,8 @@ std::optional<Sample> coldStart(const std::string& game, const std::string& disp
     // The game keeps its log beside the default store: this run's stays in its own folder.
     std::vector<std::pair<std::string, std::string>> env = {{"XDG_DATA_HOME", folder.string()}};
     if (!headless) env.emplace_back("DISPLAY", display);
+    if (mode == Mode::WindowShaderCacheEmpty)
+        env.emplace_back("MESA_SHADER_CACHE_DIR", (folder / "shaders").string());
 
     const double spawned = monotonicSeconds();
     auto child = spawn(args, environmentWith(env), 2);
@@ -273,14 +280,14 @@ void printTable(const char* title, const std::vector<Sample>& samples) {
     std::printf("  median total over the %.0f ms budget: %.2f\n", kBudgetMs, total / kBudgetMs);
 }
 
-std::optional<std::vector<Sample>> measure(const std::string& game, const std::string& display, bool headless,
+std::optional<std::vector<Sample>> measure(const std::string& game, const std::string& display, Mode mode,
                                            int runs) {
     std::vector<Sample> samples;
-    // One start first, not counted: it brings the game's files and libraries into the page cache, as
-    // they are on a machine where the game has run before.
+    // One start first, not counted: it brings the game's files and libraries into the page cache (and
+    // its shaders into Mesa's cache, where the runs keep one), as on a machine where the game has run.
     for (int i = 0; i <= runs; ++i) {
         std::string error;
-        auto sample = coldStart(game, display, headless, error);
+        auto sample = coldStart(game, display, mode, error);
         if (!sample) {
             std::fprintf(stderr, "bench_cold_start: %s\n", error.c_str());
             return std::nullopt;
@@ -310,11 +317,15 @@ int main(int argc, char** argv) {
     std::printf("bench_cold_start: %s, display %s%s\n", game.c_str(), display.c_str(),
                 own.name.empty() ? "" : " (an Xvfb of the bench's own)");
 
-    auto window = measure(game, display, false, runs);
-    if (!window) return 1;
-    printTable("In a window", *window);
-    auto headless = measure(game, display, true, runs);
-    if (!headless) return 1;
-    printTable("Headless", *headless);
+    const std::pair<Mode, const char*> modes[] = {
+        {Mode::Window, "In a window"},
+        {Mode::WindowShaderCacheEmpty, "In a window, Mesa's shader cache empty"},
+        {Mode::Headless, "Headless"},
+    };
+    for (const auto& [mode, title] : modes) {
+        auto samples = measure(game, display, mode, runs);
+        if (!samples) return 1;
+        printTable(title, *samples);
+    }
     return 0;
 }
