@@ -162,13 +162,8 @@ struct OwnDisplay {
     ~OwnDisplay() { server.stop(); }
 };
 
-struct Phase {
-    const char* label;
-    std::vector<double> ms;
-};
-
 struct Sample {
-    std::vector<double> phases; // in the order of phaseLabels
+    std::vector<double> phases; // in the order of kPhaseLabels
     double total = 0;
 };
 
@@ -184,9 +179,9 @@ const std::vector<const char*> kPhaseLabels = {
     "first menu frame",
 };
 
-// One cold start; none when the game did not report (it failed, or took over the timeout).
 enum class Mode { Window, WindowShaderCacheEmpty, Headless };
 
+// One cold start; none when the game did not report (it failed, or took over the timeout).
 std::optional<Sample> coldStart(const std::string& game, const std::string& display, Mode mode,
                                 std::string& error) {
     const bool headless = mode == Mode::Headless;
