@@ -14,13 +14,14 @@ void ClipPlayer::captureRest(const Transform& transform) {
 bool ClipPlayer::advance(const ProceduralClip& clip, Transform& transform, double dt) {
     if (!hasRest_) captureRest(transform);
     time_ += dt;
-    if (clip.finishedAt(time_)) {
+    const bool finished = clip.finishedAt(time_);
+    if (finished && !clip.holdsLastPose) {
         restore(transform);
         return true;
     }
-    if (clip.isIdle()) return false;
+    if (clip.isIdle()) return finished;
 
-    Pose pose = clip.evaluate(rest_, time_);
+    Pose pose = clip.evaluate(rest_, finished ? double(clip.duration) : time_);
     for (const ClipChannel& c : clip.channels) {
         wrotePosition_ |= c.movesPosition();
         wroteRotation_ |= c.movesRotation();
@@ -29,7 +30,7 @@ bool ClipPlayer::advance(const ProceduralClip& clip, Transform& transform, doubl
     if (wrotePosition_) transform.setLocalPosition(pose.position);
     if (wroteRotation_) transform.setLocalRotation(pose.rotation);
     if (wroteScale_) transform.setLocalScale(pose.scale);
-    return false;
+    return finished;
 }
 
 void ClipPlayer::restore(Transform& transform) {

@@ -20,7 +20,7 @@ public:
     // Starts a clip from its beginning. The caller restores first when it interrupts another.
     void begin() { time_ = 0.0; }
     // Advances by dt and writes the clip's pose; returns true when a one-shot clip has ended, in
-    // which case the rest pose is back in place.
+    // which case the rest pose is back in place (or the last pose kept, for a clip that holds it).
     bool advance(const ProceduralClip& clip, Transform& transform, double dt);
     // Puts back whatever the clip changed (nothing when it changed nothing).
     void restore(Transform& transform);

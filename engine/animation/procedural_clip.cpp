@@ -103,6 +103,17 @@ ProceduralClip& ProceduralClip::punch(const glm::vec3& offset, Ease ease, float 
     return *this;
 }
 
+ProceduralClip& ProceduralClip::turn(const glm::vec3& axis, float degrees, float startAt, Ease ease) {
+    ClipChannel c;
+    c.kind = ClipChannel::Kind::Turn;
+    c.vector = axis;
+    c.amount = degrees;
+    c.startAt = std::clamp(startAt, 0.0f, 0.999f);
+    c.ease = ease;
+    channels.push_back(c);
+    return *this;
+}
+
 bool ProceduralClip::finishedAt(double t) const {
     return !loop && t >= double(duration) - kTimeEpsilon;
 }
@@ -141,6 +152,11 @@ Pose ProceduralClip::evaluate(const Pose& rest, double t) const {
         case ClipChannel::Kind::Punch:
             pose.position += c.vector * pulse(u, c.peakAt, c.ease);
             break;
+        case ClipChannel::Kind::Turn: {
+            const float v = std::clamp((u - c.startAt) / (1.0f - c.startAt), 0.0f, 1.0f);
+            turn = turn * glm::angleAxis(glm::radians(c.amount * applyEase(c.ease, v)), unitAxis(c.vector));
+            break;
+        }
         }
     }
     pose.rotation = rest.rotation * turn;

@@ -31,6 +31,7 @@ struct ClipChannel {
         Bob,   // position + `vector` × sin(2π·(frequency·t + phase))
         Spin,  // rotation about `vector` (local axis) by amount°/s × t
         Punch, // position + `vector` × (0 → 1 → 0)
+        Turn,  // rotation about `vector` (local axis) by amount° × ease(0 → 1), from `startAt` to the end
     };
     Kind kind = Kind::ScalePulse;
     glm::vec3 vector{0.0f};
@@ -39,11 +40,12 @@ struct ClipChannel {
     float decay = 1.0f;  // Shake: how fast the wobble dies out over the clip
     float phase = 0.0f;  // Bob: in cycles
     float peakAt = 0.5f; // ScalePulse, Punch: where in the clip (0..1) the peak sits
+    float startAt = 0.0f; // Turn: where in the clip (0..1) the turn begins
     Ease ease = Ease::Smooth;
 
     // Which parts of the pose this channel writes.
     bool movesPosition() const { return kind == Kind::Bob || kind == Kind::Punch; }
-    bool movesRotation() const { return kind == Kind::Shake || kind == Kind::Spin; }
+    bool movesRotation() const { return kind == Kind::Shake || kind == Kind::Spin || kind == Kind::Turn; }
     bool movesScale() const { return kind == Kind::ScalePulse; }
 };
 
@@ -51,6 +53,9 @@ struct ProceduralClip {
     std::string name;
     float duration = 0.0f; // seconds; a looping clip repeats its envelope every `duration`
     bool loop = false;
+    // A one-shot clip that keeps its last pose when it ends (a lid that stays open) instead of
+    // returning to the rest pose; the next play or a stop puts the rest pose back.
+    bool holdsLastPose = false;
     std::vector<ClipChannel> channels; // none: an idle clip that leaves the transform alone
 
     static ProceduralClip make(std::string name, float duration, bool loop = false);
@@ -62,6 +67,11 @@ struct ProceduralClip {
     ProceduralClip& bob(const glm::vec3& offset, float frequency, float phase = 0.0f);
     ProceduralClip& spin(const glm::vec3& axis, float degreesPerSecond);
     ProceduralClip& punch(const glm::vec3& offset, Ease ease = Ease::Out, float peakAt = 0.3f);
+    ProceduralClip& turn(const glm::vec3& axis, float degrees, float startAt = 0.0f, Ease ease = Ease::Out);
+    ProceduralClip& holdLastPose() {
+        holdsLastPose = true;
+        return *this;
+    }
 
     bool isIdle() const { return channels.empty(); }
     // A one-shot clip is over once t reaches its duration; a looping one never is.

@@ -96,3 +96,26 @@ TEST_F(AnimationTest, AnUnknownClipIsRefusedWithAWarning) {
 }
 
 } // namespace
+
+// A lid that opens: the turn waits for its start, ends at its full angle and stays there until the
+// next play or a stop puts the rest pose back.
+TEST(AnimationHoldingItsLastPose, ATurnEndsAtItsAngleAndStaysUntilStopped) {
+    Engine engine;
+    GameObject* lid = engine.createObject("Lid");
+    auto* animation = lid->addComponent<Animation>();
+    animation->playAutomatically = false;
+    animation->addClip(ProceduralClip::make("open", 1.0f).turn({1, 0, 0}, -90, 0.5f).holdLastPose());
+    auto angleAboutX = [&] { return glm::degrees(glm::angle(lid->transform().localRotation())); };
+    engine.frame(kDt);
+    ASSERT_TRUE(animation->play("open"));
+    for (int i = 0; i < 27; ++i)
+        engine.frame(kDt);
+    EXPECT_NEAR(angleAboutX(), 0.0f, 1e-3f) << "still before the turn's start";
+    for (int i = 0; i < 60; ++i)
+        engine.frame(kDt);
+    EXPECT_FALSE(animation->isPlaying());
+    EXPECT_NEAR(angleAboutX(), 90.0f, 1e-2f);
+    EXPECT_LT(lid->transform().localRotation().x, 0.0f) << "turned the way asked";
+    animation->stop();
+    EXPECT_NEAR(angleAboutX(), 0.0f, 1e-3f);
+}
