@@ -77,6 +77,7 @@ void gameManage_charSelect::bindMethods(MethodTable& t) {
     t.bind("DeleteAllPrefs", &gameManage_charSelect::DeleteAllPrefs);
     t.bind("GetSelectedItems", &gameManage_charSelect::GetSelectedItems);
     t.bind("HideItems", &gameManage_charSelect::HideItems);
+    t.bind("ChooseLootBox", &gameManage_charSelect::ChooseLootBox);
 }
 
 void gameManage_charSelect::start() {

@@ -148,6 +148,24 @@ private:
     int LastScreenTypeIndex = 0;
     glm::vec3 _nextCameraPosition{0.0f};
     bool _canMoveCamera = false;
+
+    // --- Loot boxes (game_manage_loot.cpp) ---------------------------------------------------------
+public:
+    // The price of box 1 (basic), 2 (advanced) or 3 (unique); 0 for any other id.
+    static int lootBoxPrice(int id);
+    // Buys box `id`: the current shop screen becomes `id` whatever happens; with the coins for it, its
+    // three accessories are drawn and stored with the coins taken in one transaction, and the scene's
+    // Loot_Box_FX opens it. Too few coins: nothing visible happens.
+    void ChooseLootBox(int id);
+    // Announces a looted accessory (type, item) with the banner of text slot 59, once, when the last
+    // purchase made it owned; an accessory not yet owned is stored as owned first. Already owned before
+    // the purchase, or announced already: nothing.
+    void LootingButton(std::pair<int, int> position);
+    int lastScreenTypeIndex() const { return LastScreenTypeIndex; }
+
+private:
+    // The accessories the last box purchase made owned, not yet announced by the opening.
+    std::vector<std::pair<int, int>> _unannouncedLoot;
 };
 
 } // namespace game
