@@ -1,6 +1,7 @@
 #include "content/content_preparation.h"
 
 #include "content/sounds/break_sounds.h"
+#include "content/sounds/loot_sounds.h"
 
 namespace content {
 
@@ -16,6 +17,7 @@ ContentPreparation::ContentPreparation() {
             f.clips.push_back(std::move(clip));
         for (ClipPtr& clip : makeBreakClips())
             f.clips.push_back(std::move(clip));
+        f.clips.push_back(makeLootOpenClip());
         return f;
     });
 }

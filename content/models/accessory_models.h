@@ -16,6 +16,10 @@ class Transform;
 
 namespace content {
 
+// The items of one accessory type as children of `holder`, in catalogue order, each inactive: the
+// models the dummies wear, also used where the loot boxes show what they gave.
+void buildAccessoryItems(engine::Engine& engine, const AccessoryType& type, engine::GameObject& holder);
+
 // headAnchor's origin is the head centre, chestAnchor's the chest centre; both face +z.
 std::vector<engine::Ref<engine::Transform>> buildAccessoryHolders(engine::Engine& engine,
                                                                   const AccessoryCatalogue& catalogue,

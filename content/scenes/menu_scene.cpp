@@ -5,6 +5,7 @@
 #include "content/dummy/ragdoll_dummy.h"
 #include "content/models/accessory_models.h"
 #include "content/models/model_builder.h"
+#include "content/scenes/menu_loot.h"
 #include "content/scenes/range_room.h"
 #include "content/ui/ui_builder.h"
 #include "engine/audio/audio_source.h"
@@ -172,6 +173,7 @@ GameObject* buildLootChest(Engine& engine) {
         addPrimitive(engine, chest, "Coin" + std::to_string(i), PrimitiveShape::Cylinder,
                      {-0.2f + 0.08f * float(i), 0.56f, 0.02f * float(i % 2)}, {80, 0, 0}, {0.1f, 0.01f, 0.1f},
                      {hexColor(0xF2C230), 0.7f, 48.0f, hexColor(0x3A2A00), true});
+    addLootChestOpening(engine, *chest);
     return chest;
 }
 
@@ -518,6 +520,8 @@ void buildMenuScene(Engine& engine, const AccessoryCatalogue& accessories) {
         bind(control);
     for (Slider* s : {m.musicSlider, m.effectsSlider})
         s->onValueChanged.add(*manager, "SaveSoundSettings");
+
+    buildLootBoxes(engine, m, *manager, accessories);
 
     auto* language = engine.createObject("changelanguage")->addComponent<game::changelanguage>();
     for (Text* label : m.texty)

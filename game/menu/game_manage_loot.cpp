@@ -66,7 +66,9 @@ void gameManage_charSelect::ChooseLootBox(int id) {
     coinCount = left;
     showCoins();
 
+    // The box's view takes the screen: the main menu under the box panel goes with it.
     if (LootMenu) LootMenu->setActive(false);
+    if (Menu) Menu->setActive(false);
     if (view->lootBoxAnim) view->lootBoxAnim->setActive(true);
     view->OpenLootBox(id, drawn);
 }
