@@ -183,13 +183,6 @@ void addLootChestOpening(Engine& engine, GameObject& chest) {
     hinge->transform().setLocalPosition({0, 0.36f, -0.22f});
     for (const char* part : {"Lid", "Lock"})
         if (GameObject* p = chest.findChild(part)) p->transform().setParent(&hinge->transform(), true);
-    for (size_t i = 0; i < chest.transform().childCount(); ++i) {
-        GameObject& band = chest.transform().child(i)->gameObject();
-        if (band.name() == "Band") {
-            band.transform().setParent(&hinge->transform(), true);
-            --i;
-        }
-    }
     auto* lid = hinge->addComponent<Animation>();
     lid->playAutomatically = false;
     lid->addClip(

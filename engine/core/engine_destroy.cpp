@@ -66,7 +66,9 @@ void Engine::takeOutOfPlay(GameObject& top) {
     collect(collect, top);
     const size_t end = leavingPlay_.size();
     for (size_t i = base; i < end; ++i)
-        if (GameObject* o = leavingPlay_[i].get(); o && o->activeInHierarchy_ && !o->isTemplate()) sleep(*o);
+        // Also when a deactivation under way has already marked it inactive (an onDisable above it
+        // destroying it): its components may still be on the frame.
+        if (GameObject* o = leavingPlay_[i].get(); o && !o->isTemplate()) sleep(*o);
     auto& registry = ObjectRegistry::instance();
     for (size_t i = base; i < end; ++i)
         if (GameObject* o = leavingPlay_[i].get()) {

@@ -109,7 +109,7 @@ TEST(MenuScenario, TheLootChestIsInTheSceneOnlyWhileTheLootBoxPanelIsOpen) {
     const auto run = runGame("--prefs " + folder.store() + " --script " + script);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), 4u);
-    const std::string lock = "MenuProps/LootChest/LootChest/Lock";
+    const std::string lock = "MenuProps/LootChest/LootChest/LidHinge/Lock"; // the lock opens with the lid
     const bool expected[] = {false, true, false, true};
     for (size_t i = 0; i < 4; ++i) {
         std::vector<std::string> paths;

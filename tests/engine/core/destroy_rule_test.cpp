@@ -198,3 +198,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, DestroyRule,
                          [](const auto& p) { return ::testing::PrintToString(p.param); });
 
 } // namespace
+
+namespace {
+
+// Destroys a given object when its own object goes inactive, as a placeholder that owns a loaded copy.
+class DestroysOnDisable final : public Component {
+    ENGINE_COMPONENT(DestroysOnDisable)
+public:
+    Ref<GameObject> owned;
+    void onDisable() override {
+        if (GameObject* o = owned.get()) engine().destroy(o);
+    }
+};
+
+// The copy below the placeholder is already marked inactive by the deactivation when the
+// placeholder's onDisable destroys it: its components still leave the frame, with their onDisable.
+TEST(DestroyDuringADeactivation, AChildDestroyedByItsParentsOnDisableTakesNoMoreCalls) {
+    Engine engine;
+    GameObject* placeholder = engine.createObject("placeholder");
+    GameObject* copy = engine.createObject("copy", placeholder);
+    copy->addComponent<Victim>();
+    placeholder->addComponent<DestroysOnDisable>()->owned = copy;
+    engine.frame(kDt);
+    g_seen = {};
+    placeholder->setActive(false);
+    EXPECT_EQ(g_seen.events, (std::vector<std::string>{"disable"}));
+    engine.frame(kDt);
+    engine.frame(kDt);
+    EXPECT_EQ(g_seen.updates, 0);
+    EXPECT_TRUE(g_seen.released);
+}
+
+} // namespace
