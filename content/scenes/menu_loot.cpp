@@ -154,15 +154,16 @@ Text* mirrorText(UiBuilder& ui, GameObject* parent, std::string name, int fontSi
 
 // The odds of the three boxes, one column each: the box's tier and its three lines.
 GameObject* buildInfoPanel(UiBuilder& ui, GameObject* view, MenuLayout& m) {
-    GameObject* info = ui.panel(view, "Info", {0.5f, 0}, {0, 120}, {720, 250}, kPanelColor, 0.95f, 20);
+    // Along the bottom, between the view's buttons, under the slots.
+    GameObject* info = ui.panel(view, "Info", {0.5f, 1}, {0, -20}, {740, 236}, kPanelColor, 0.95f, 20);
     for (int box = 0; box < 3; ++box) {
         GameObject* column = ui.panel(info, "Box" + std::to_string(box + 1), {0, 0},
-                                      {20 + float(box) * 230, 16}, {220, 218}, kButtonColor, 1.0f, 14);
-        GameObject* head = ui.panel(column, "Tier", {0.5f, 0}, {0, 8}, {204, 50}, kPanelColor, 0.0f);
+                                      {14 + float(box) * 240, 14}, {232, 208}, kButtonColor, 1.0f, 14);
+        GameObject* head = ui.panel(column, "Tier", {0.5f, 0}, {0, 6}, {220, 50}, kPanelColor, 0.0f);
         mirrorText(ui, head, "Text", 26, m, kTierSlots[box])->fontStyle = FontStyle::Bold;
         for (int line = 0; line < 3; ++line) {
             GameObject* row = ui.panel(column, "Odds" + std::to_string(line), {0.5f, 0},
-                                       {0, 66 + float(line) * 48}, {204, 44}, kPanelColor, 0.0f);
+                                       {0, 60 + float(line) * 48}, {220, 44}, kPanelColor, 0.0f);
             mirrorText(ui, row, "Text", 22, m, kOddsSlots[box] + line);
         }
     }

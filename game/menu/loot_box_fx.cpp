@@ -202,8 +202,11 @@ void Loot_Box_FX::pick() {
     for (int n = 1; n <= loot_draw::kSlots; ++n) {
         if (!parent || parent->name() != "Slot" + std::to_string(n)) continue;
         Select(0);
-        if (auto* manager = managerObject ? managerObject->getComponent<gameManage_charSelect>() : nullptr)
+        if (auto* manager = managerObject ? managerObject->getComponent<gameManage_charSelect>() : nullptr) {
             manager->SelectButton(LootIndex[size_t(n - 1)].first, LootIndex[size_t(n - 1)].second);
+            // The dummy stands beside the slots: it shows what it wears now, clashes taken off.
+            manager->GetSelectedItems();
+        }
     }
     if (BackButton) BackButton->setActive(true);
 }
