@@ -222,6 +222,7 @@ void buildLootBoxes(Engine& engine, MenuLayout& m, game::gameManage_charSelect& 
     items->transform().setLocalScale(glm::vec3(kItemsScale));
     for (int slot = 1; slot <= loot_draw::kSlots; ++slot) {
         GameObject* s = buildSlot(engine, items, slot, accessories);
+        fx->Slot.emplace_back(&s->transform());
         fx->SelectButton3D.emplace_back(s->findChild("SelectButton3D" + std::to_string(slot - 1)));
     }
     items->setActive(false);

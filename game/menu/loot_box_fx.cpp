@@ -28,6 +28,8 @@ void Loot_Box_FX::fields(FieldVisitor& v) {
     v("godRays", godRays);
     v("buildupGlow", buildupGlow);
     v("Items", Items);
+    v("Slot", Slot);
+    v("SelectButton", SelectButton);
     v("SelectButton3D", SelectButton3D);
     v("TypeTexts", TypeTexts);
     v("GameManager", GameManager);

@@ -38,6 +38,8 @@ public:
     Ref<engine::GameObject> godRays;
     Ref<engine::GameObject> buildupGlow;
     Ref<engine::GameObject> Items;
+    std::vector<Ref<engine::Transform>> Slot;           // the three slots; nothing reads them
+    std::vector<Ref<engine::GameObject>> SelectButton;  // nothing reads them
     std::vector<Ref<engine::GameObject>> SelectButton3D; // the pick markers of slots 1 to 3
     std::vector<Ref<engine::GameObject>> TypeTexts;      // the labels of box types 1 to 3
     Ref<engine::GameObject> GameManager;                 // the manager's object, with the sound player
