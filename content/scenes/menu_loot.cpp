@@ -110,7 +110,8 @@ GameObject* buildSlot(Engine& engine, GameObject* items, int slot, const Accesso
     GameObject* s = engine.createObject("Slot" + std::to_string(slot), items);
     // Slot 1 on the left as the player sees it: the camera looks down -z, so along -x.
     s->transform().setLocalPosition({(2.0f - float(slot)) * kSlotSpacing, 0, 0});
-    for (loot_draw::Tier tier : {loot_draw::Tier::Basic, loot_draw::Tier::Advanced, loot_draw::Tier::Unique}) {
+    for (loot_draw::Tier tier :
+         {loot_draw::Tier::Basic, loot_draw::Tier::Advanced, loot_draw::Tier::Unique}) {
         GameObject* tierNode = engine.createObject(std::string(loot_draw::tierName(tier)), s);
         for (int g = 0; g < loot_draw::kGroupsPerTier; ++g) {
             const int type = loot_draw::typeOffset(tier) + g;
@@ -123,7 +124,8 @@ GameObject* buildSlot(Engine& engine, GameObject* items, int slot, const Accesso
     }
     GameObject* marker = engine.createObject("SelectButton3D" + std::to_string(slot - 1), s);
     const PartLook ring{kAccent, 0.6f, 48.0f, hexColor(0x5A3010), false};
-    addPrimitive(engine, marker, "ring", PrimitiveShape::Torus, {0, -0.18f, 0}, {}, {0.24f, 0.4f, 0.24f}, ring);
+    addPrimitive(engine, marker, "ring", PrimitiveShape::Torus, {0, -0.18f, 0}, {}, {0.24f, 0.4f, 0.24f},
+                 ring);
     // The collider takes a tap on the accessory above the ring as well as on the ring.
     marker->addComponent<BoxCollider>()->size = {0.32f, 0.42f, 0.32f};
     auto* bob = marker->addComponent<Animation>();
@@ -135,7 +137,8 @@ GameObject* buildSlot(Engine& engine, GameObject* items, int slot, const Accesso
 
 GameObject* labelled(UiBuilder& ui, GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
                      glm::vec2 size, glm::vec3 color, std::string label, int fontSize) {
-    GameObject* b = ui.button(parent, std::move(name), anchor, offset, size, color, std::move(label), fontSize);
+    GameObject* b =
+        ui.button(parent, std::move(name), anchor, offset, size, color, std::move(label), fontSize);
     Text* t = b->findChild("Text")->getComponent<Text>();
     t->bestFit = true;
     t->minFontSize = 12;
@@ -186,14 +189,16 @@ void addLootChestOpening(Engine& engine, GameObject& chest) {
         if (GameObject* p = chest.findChild(part)) p->transform().setParent(&hinge->transform(), true);
     auto* lid = hinge->addComponent<Animation>();
     lid->playAutomatically = false;
-    lid->addClip(
-        ProceduralClip::make(game::Loot_Box_FX::kOpenClip, 1.6f).turn({1, 0, 0}, -115.0f, 0.8f).holdLastPose());
+    lid->addClip(ProceduralClip::make(game::Loot_Box_FX::kOpenClip, 1.6f)
+                     .turn({1, 0, 0}, -115.0f, 0.8f)
+                     .holdLastPose());
 }
 
 void buildLootBoxes(Engine& engine, MenuLayout& m, game::gameManage_charSelect& manager,
                     const AccessoryCatalogue& accessories) {
     GameObject& managerObject = manager.gameObject();
-    if (!managerObject.getComponent<game::soundResources>()) managerObject.addComponent<game::soundResources>();
+    if (!managerObject.getComponent<game::soundResources>())
+        managerObject.addComponent<game::soundResources>();
 
     GameObject* root = engine.createObject("Loot_Box_FX");
     root->transform().setPosition(kChestPlace);
@@ -255,7 +260,8 @@ void buildLootBoxes(Engine& engine, MenuLayout& m, game::gameManage_charSelect& 
     ui.image(counter, "coinIcon", {0, 0.5f}, {14, 0}, {40, 40}, hexColor(0xF2C230), 20);
     Text* coins = ui.text(counter, "coinText4", "0", 34, kLight, TextAnchor::MiddleLeft, 64, 12);
     manager.coinText.emplace_back(coins);
-    if (auto* freeCoins = managerObject.getComponent<game::freeCoin>()) freeCoins->coinText.emplace_back(coins);
+    if (auto* freeCoins = managerObject.getComponent<game::freeCoin>())
+        freeCoins->coinText.emplace_back(coins);
 
     GameObject* info = buildInfoPanel(ui, view, m);
     GameObject* infoButton =

@@ -37,9 +37,9 @@ struct ClipChannel {
     glm::vec3 vector{0.0f};
     float amount = 0.0f;
     float frequency = 0.0f;
-    float decay = 1.0f;  // Shake: how fast the wobble dies out over the clip
-    float phase = 0.0f;  // Bob: in cycles
-    float peakAt = 0.5f; // ScalePulse, Punch: where in the clip (0..1) the peak sits
+    float decay = 1.0f;   // Shake: how fast the wobble dies out over the clip
+    float phase = 0.0f;   // Bob: in cycles
+    float peakAt = 0.5f;  // ScalePulse, Punch: where in the clip (0..1) the peak sits
     float startAt = 0.0f; // Turn: where in the clip (0..1) the turn begins
     Ease ease = Ease::Smooth;
 

@@ -4,8 +4,8 @@
 #include "engine/store/prefs_store.h"
 #include "game/core/prefs_keys.h"
 #include "game/localisation/menu_texts.h"
-#include "game/menu/item_compatibility.h"
 #include "game/menu/game_manage_char_select.h"
+#include "game/menu/item_compatibility.h"
 #include "game/menu/loot_box_fx.h"
 #include "game/menu/loot_draw.h"
 #include "game/services/free_coin.h"
@@ -19,10 +19,14 @@ using namespace engine;
 
 int gameManage_charSelect::lootBoxPrice(int id) {
     switch (id) {
-    case 1: return 2000;
-    case 2: return 10000;
-    case 3: return 50000;
-    default: return 0;
+    case 1:
+        return 2000;
+    case 2:
+        return 10000;
+    case 3:
+        return 50000;
+    default:
+        return 0;
     }
 }
 

@@ -183,7 +183,8 @@ void Loot_Box_FX::update() {
     const Input* input = engine().service<Input>();
     if (!input || !input->getMouseButtonDown(0)) return;
     // A press on one of the view's buttons is that button's, not a tap into the room behind it.
-    if (const auto* events = engine().service<EventSystem>(); events && events->isPointerOverUi(input->mousePosition()))
+    if (const auto* events = engine().service<EventSystem>();
+        events && events->isPointerOverUi(input->mousePosition()))
         return;
     pick();
 }

@@ -5,9 +5,9 @@
 // tap a slot to wear its accessory.
 //
 // What the scene gives it: the view's root carries this component and stays active; its pick test
-// runs every frame while `LootBoxChoose`, the view's panel, is shown. Under the root, "Items" holds the slots; each slot holds
-// the tier nodes "Basic", "Advanced", "Unique", each of five groups mirroring the shop's lists of the
-// tier's types (child k of group g is item k of type offset + g), and its pick marker
+// runs every frame while `LootBoxChoose`, the view's panel, is shown. Under the root, "Items" holds the
+// slots; each slot holds the tier nodes "Basic", "Advanced", "Unique", each of five groups mirroring the
+// shop's lists of the tier's types (child k of group g is item k of type offset + g), and its pick marker
 // (`SelectButton3D` element slot - 1) as a direct child with a collider.
 #pragma once
 
@@ -38,8 +38,8 @@ public:
     Ref<engine::GameObject> godRays;
     Ref<engine::GameObject> buildupGlow;
     Ref<engine::GameObject> Items;
-    std::vector<Ref<engine::Transform>> Slot;           // the three slots; nothing reads them
-    std::vector<Ref<engine::GameObject>> SelectButton;  // nothing reads them
+    std::vector<Ref<engine::Transform>> Slot;            // the three slots; nothing reads them
+    std::vector<Ref<engine::GameObject>> SelectButton;   // nothing reads them
     std::vector<Ref<engine::GameObject>> SelectButton3D; // the pick markers of slots 1 to 3
     std::vector<Ref<engine::GameObject>> TypeTexts;      // the labels of box types 1 to 3
     Ref<engine::GameObject> GameManager;                 // the manager's object, with the sound player

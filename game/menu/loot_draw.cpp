@@ -8,19 +8,26 @@ namespace game::loot_draw {
 
 std::string_view tierName(Tier tier) {
     switch (tier) {
-    case Tier::Basic: return "Basic";
-    case Tier::Advanced: return "Advanced";
-    case Tier::Unique: return "Unique";
+    case Tier::Basic:
+        return "Basic";
+    case Tier::Advanced:
+        return "Advanced";
+    case Tier::Unique:
+        return "Unique";
     }
     return "Basic";
 }
 
 std::array<int, kTierCount> odds(int box) {
     switch (box) {
-    case 1: return {95, 4, 1};
-    case 2: return {5, 65, 30};
-    case 3: return {3, 30, 67};
-    default: return {100, 0, 0};
+    case 1:
+        return {95, 4, 1};
+    case 2:
+        return {5, 65, 30};
+    case 3:
+        return {3, 30, 67};
+    default:
+        return {100, 0, 0};
     }
 }
 

@@ -113,14 +113,23 @@ TEST(LootBoxOpening, EachStepComesOnItsFrameAndTheLightFadesFromFiveToNothingInO
         const char* path;
     };
     const Step steps[] = {
-        {33, "Loot_Box_FX/buildupGlow"}, {33, "Loot_Box_FX/lootBoxFX"},   {126, "Loot_Box_FX/godRays"},
-        {141, "Items/Slot1"},            {156, "Items/Slot2"},            {171, "Items/Slot3"},
-        {195, "Slot1/SelectButton3D0"},  {207, "Slot2/SelectButton3D1"},  {219, "Slot3/SelectButton3D2"},
+        {33, "Loot_Box_FX/buildupGlow"},
+        {33, "Loot_Box_FX/lootBoxFX"},
+        {126, "Loot_Box_FX/godRays"},
+        {141, "Items/Slot1"},
+        {156, "Items/Slot2"},
+        {171, "Items/Slot3"},
+        {195, "Slot1/SelectButton3D0"},
+        {207, "Slot2/SelectButton3D1"},
+        {219, "Slot3/SelectButton3D2"},
     };
     // The light's intensity at frames after the purchase: dark before the fade, then 5 → 0 over
     // 108 frames, the first of which is the frame the box opens.
-    const std::pair<int, double> light[] = {
-        {125, 0.0}, {126, 5.0 * (1 - 1.0 / 108)}, {180, 5.0 * (1 - 55.0 / 108)}, {232, 5.0 / 108}, {233, 0.0}};
+    const std::pair<int, double> light[] = {{125, 0.0},
+                                            {126, 5.0 * (1 - 1.0 / 108)},
+                                            {180, 5.0 * (1 - 55.0 / 108)},
+                                            {232, 5.0 / 108},
+                                            {233, 0.0}};
 
     TempFolder folder;
     seedStore(folder, 10000);
@@ -153,12 +162,14 @@ TEST(LootBoxOpening, EachStepComesOnItsFrameAndTheLightFadesFromFiveToNothingInO
     auto at = [&](int frame, const std::string& query) { return seen[std::make_pair(frame, query)]; };
     for (const Step& s : steps) {
         const std::string query = std::string("find ") + s.path;
-        EXPECT_EQ(at(s.frame - 1, query)["activeInHierarchy"], false) << s.path << " at frame " << s.frame - 1;
+        EXPECT_EQ(at(s.frame - 1, query)["activeInHierarchy"], false)
+            << s.path << " at frame " << s.frame - 1;
         EXPECT_EQ(at(s.frame, query)["activeInHierarchy"], true) << s.path << " at frame " << s.frame;
     }
     for (auto [frame, intensity] : light)
-        EXPECT_NEAR(game_run::fieldsOf(at(frame, "find Loot_Box_FX/insideLight"), "Light")["intensity"].get<double>(),
-                    intensity, 1e-4)
+        EXPECT_NEAR(
+            game_run::fieldsOf(at(frame, "find Loot_Box_FX/insideLight"), "Light")["intensity"].get<double>(),
+            intensity, 1e-4)
             << "frame " << frame;
 
     // The advanced box names each slot's tier in the log.
@@ -181,8 +192,8 @@ TEST(LootBoxPick, ATapOnASlotWearsItsAccessoryAndTakesOffWhatClashes) {
     TempFolder folder;
     seedStore(folder, 50000, {{"S_1", 2}, {"1_2", 1}});
     const std::string log = (folder.dir / "log.txt").string();
-    game_run::RunningGame game({kBinary, "--headless", "--seed", "3", "--prefs", folder.store(), "--script", "-"},
-                               log);
+    game_run::RunningGame game(
+        {kBinary, "--headless", "--seed", "3", "--prefs", folder.store(), "--script", "-"}, log);
     game.send(kMenu + "click ChooseLootBox3\nwait 4\nfind Loot_Box_FX\nfind GetBackToCharSelect\n");
     const json fx = game_run::fieldsOf(nextReply(game), "Loot_Box_FX");
     EXPECT_EQ(nextReply(game)["activeSelf"], false) << "the way back shows after a tap";
@@ -211,9 +222,10 @@ TEST(LootBoxKill, AKillDuringTheOpeningLosesNothing) {
     seedStore(whole, 60000);
     seedStore(killed, 60000);
     const std::string buy = kMenu + "click ChooseLootBox3\n";
-    ASSERT_EQ(runGame("--seed 11 --prefs " + whole.store() + " --script " + writeScript(whole, buy + "wait 5\n"))
-                  .status,
-              0);
+    ASSERT_EQ(
+        runGame("--seed 11 --prefs " + whole.store() + " --script " + writeScript(whole, buy + "wait 5\n"))
+            .status,
+        0);
 
     {
         game_run::RunningGame game(

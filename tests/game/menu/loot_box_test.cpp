@@ -97,7 +97,9 @@ protected:
         for (int i = 0; i < int(s / kDt + 0.5); ++i)
             engine.frame(kDt);
     }
-    int stored(const LootItem& d) { return engine.prefs().getInt(game::prefs_keys::ownedItem(d.type, d.item), 0); }
+    int stored(const LootItem& d) {
+        return engine.prefs().getInt(game::prefs_keys::ownedItem(d.type, d.item), 0);
+    }
 };
 
 // A seed whose basic box draws one accessory twice and a third one: the pair is announced once, the

@@ -15,7 +15,7 @@ using namespace game::loot_draw;
 
 namespace {
 
-constexpr int kDraws = 300000; // three slots of 100,000 boxes
+constexpr int kDraws = 300000;   // three slots of 100,000 boxes
 constexpr int kItemsPerType = 7; // as the shipped catalogue has them: the none item and six
 
 std::array<int, 18> shippedCounts() {
@@ -55,10 +55,10 @@ TEST(LootDraw, TheTierBoundariesOfEachBox) {
         Tier tier;
     };
     const Case cases[] = {
-        {1, 0, Tier::Basic},     {1, 94, Tier::Basic},    {1, 95, Tier::Advanced}, {1, 98, Tier::Advanced},
-        {1, 99, Tier::Unique},   {2, 4, Tier::Basic},     {2, 5, Tier::Advanced},  {2, 69, Tier::Advanced},
-        {2, 70, Tier::Unique},   {2, 99, Tier::Unique},   {3, 2, Tier::Basic},     {3, 3, Tier::Advanced},
-        {3, 32, Tier::Advanced}, {3, 33, Tier::Unique},   {3, 99, Tier::Unique},
+        {1, 0, Tier::Basic},     {1, 94, Tier::Basic},  {1, 95, Tier::Advanced}, {1, 98, Tier::Advanced},
+        {1, 99, Tier::Unique},   {2, 4, Tier::Basic},   {2, 5, Tier::Advanced},  {2, 69, Tier::Advanced},
+        {2, 70, Tier::Unique},   {2, 99, Tier::Unique}, {3, 2, Tier::Basic},     {3, 3, Tier::Advanced},
+        {3, 32, Tier::Advanced}, {3, 33, Tier::Unique}, {3, 99, Tier::Unique},
     };
     for (const Case& c : cases)
         EXPECT_EQ(tierFor(c.box, c.r), c.tier) << "box " << c.box << ", r " << c.r;
