@@ -155,6 +155,10 @@ Routine Loot_Box_FX::lightFade() {
 }
 
 void Loot_Box_FX::HideRandomizedItems() {
+    // Hidden halfway, the opening goes no further, and the light does not stay lit in an empty room:
+    // the accessories are owned since the purchase.
+    stopAllRoutines();
+    if (insideLight) insideLight->intensity = fadeEnd;
     for (const Ref<GameObject>& item : RandomizedItems)
         if (item) item->setActive(false);
     for (const Ref<GameObject>& o : {lootBoxFX, godRays, buildupGlow})

@@ -66,6 +66,7 @@ public:
 
     // Opens a box of type 1 to 3 whose three accessories were drawn, and paid for, at the purchase.
     void OpenLootBox(int type, const std::array<loot_draw::LootItem, loot_draw::kSlots>& drawn);
+    // Also ends an opening still under way, its light put out.
     void HideRandomizedItems();
     // Shows the given panel (the odds information) when it is hidden, hides it when it is shown.
     void InfoSwitch(engine::GameObject* go);

@@ -3,6 +3,7 @@
 // purchase the store refuses takes no coins and opens nothing.
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/render/light.h"
 #include "engine/store/prefs_store.h"
 #include "engine/ui/text.h"
 #include "game/core/prefs_keys.h"
@@ -79,6 +80,9 @@ protected:
             }
         }
         fx->Items = items;
+        fx->insideLight = engine.createObject("insideLight", root)->addComponent<Light>();
+        fx->insideLight->intensity = 0.0f;
+        fx->SelectButton3D.emplace_back(engine.createObject("SelectButton3D0", items->findChild("Slot1")));
         engine.frame(kDt);
     }
 
@@ -126,6 +130,25 @@ TEST_F(LootBox, OnlyNewAccessoriesAreAnnouncedOnceEachWhenTheBoxRevealsThem) {
     seconds(1.0);
     EXPECT_EQ(banners->count, before + 1);
     EXPECT_EQ(fx->lootIndex(1), std::make_pair(drawn[1].type, drawn[1].item));
+}
+
+// The view left halfway through the light's fade: the opening stops there, dark, and announces
+// nothing later; what the box gave is owned all the same.
+TEST_F(LootBox, HidingTheDrawMidOpeningEndsTheOpening) {
+    manager->coinCount = 10000;
+    const std::array<LootItem, 3> drawn = drawsOf(2);
+    const int before = banners->count;
+    manager->ChooseLootBox(2);
+    seconds(2.5);
+    EXPECT_GT(fx->insideLight->intensity, 0.0f);
+    fx->HideRandomizedItems();
+    EXPECT_EQ(fx->insideLight->intensity, 0.0f);
+    seconds(3.0);
+    EXPECT_EQ(fx->insideLight->intensity, 0.0f);
+    EXPECT_EQ(banners->count, before);
+    EXPECT_FALSE(fx->SelectButton3D[0]->activeSelf());
+    for (const LootItem& d : drawn)
+        EXPECT_EQ(stored(d), 1);
 }
 
 // Handed an accessory outside a purchase, the award stores it and announces it, once.
