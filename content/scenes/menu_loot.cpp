@@ -116,10 +116,17 @@ GameObject* buildSlot(Engine& engine, GameObject* items, int slot, const Accesso
         for (int g = 0; g < loot_draw::kGroupsPerTier; ++g) {
             const int type = loot_draw::typeOffset(tier) + g;
             GameObject* group = engine.createObject("Type" + std::to_string(type), tierNode);
-            // Chest items sit on the chest's centre, a head's width below a head item's.
-            if (accessories.types[size_t(type)].anchor == AccessoryAnchor::Chest)
-                group->transform().setLocalPosition({0, 0.2f, 0});
-            buildAccessoryItems(engine, accessories.types[size_t(type)], *group);
+            const AccessoryType& shown = accessories.types[size_t(type)];
+            buildAccessoryItems(engine, shown, *group);
+            // Each accessory floats centred on its slot: the dummy's head or chest is not there to
+            // hold it up, or down.
+            for (size_t k = 0; k < shown.items.size(); ++k) {
+                const std::vector<PrimitivePart>& parts = shown.items[k].parts;
+                glm::vec3 centre(0.0f);
+                for (const PrimitivePart& part : parts)
+                    centre += part.position / float(parts.size());
+                group->transform().child(k)->setLocalPosition(-centre);
+            }
         }
     }
     GameObject* marker = engine.createObject("SelectButton3D" + std::to_string(slot - 1), s);
