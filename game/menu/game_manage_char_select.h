@@ -154,8 +154,9 @@ public:
     // The price of box 1 (basic), 2 (advanced) or 3 (unique); 0 for any other id.
     static int lootBoxPrice(int id);
     // Buys box `id`: the current shop screen becomes `id` whatever happens; with the coins for it, its
-    // three accessories are drawn and stored with the coins taken in one transaction, and the scene's
-    // Loot_Box_FX opens it. Too few coins: nothing visible happens.
+    // three accessories are drawn and stored with the coins taken in one transaction, the box panel and
+    // the main menu under it close, and the scene's Loot_Box_FX opens the box. Too few coins, or a
+    // store that refuses the purchase: nothing visible happens.
     void ChooseLootBox(int id);
     // Announces a looted accessory (type, item) with the banner of text slot 59, once, when the last
     // purchase made it owned; an accessory not yet owned is stored as owned first. Already owned before

@@ -56,8 +56,6 @@ public:
     static constexpr float kPickReach = 1024.0f;
     static constexpr const char* kOpenClip = "open";
 
-    Loot_Box_FX() = default;
-
     void fields(engine::FieldVisitor& v) override;
     static void bindMethods(engine::MethodTable& t);
 
