@@ -56,6 +56,7 @@ void gameManage_charSelect::fields(FieldVisitor& v) {
     v("gplusUrl", gplusUrl);
     v("youtubeUrl", youtubeUrl);
     v("moreGamesUrl", moreGamesUrl);
+    shopFields(v);
 }
 
 void gameManage_charSelect::bindMethods(MethodTable& t) {
@@ -78,6 +79,7 @@ void gameManage_charSelect::bindMethods(MethodTable& t) {
     t.bind("GetSelectedItems", &gameManage_charSelect::GetSelectedItems);
     t.bind("HideItems", &gameManage_charSelect::HideItems);
     t.bind("ChooseLootBox", &gameManage_charSelect::ChooseLootBox);
+    bindShopMethods(t);
 }
 
 void gameManage_charSelect::start() {

@@ -24,13 +24,16 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
 class AudioSource;
+class Button;
 class GameObject;
+struct Sprite;
 class Slider;
 class Text;
 class Transform;
@@ -121,6 +124,39 @@ public:
     // Shows the current text of menu text slot `slot` on the success banner.
     void announce(int slot);
 
+    // --- The accessory shop and the parts catalogue (game_manage_shop.cpp) ---------------------------
+    // Each shop screen's Buy button (children "pieceText", the price; "Text", the label; "Image", the
+    // icon) and Select button, by screen - 1.
+    std::vector<Ref<engine::Button>> BuyBtn;
+    std::vector<Ref<engine::Button>> SelectBtn;
+    // The parts catalogue: one object, icon and price per part; "parts" + index holds 1 once bought.
+    std::vector<Ref<engine::GameObject>> partsObj;
+    std::vector<std::shared_ptr<const engine::Sprite>> partsIcon;
+    std::vector<int> pieceCount;
+    Ref<engine::Text> btnBuyText; // nothing reads it
+
+    void SelectShopItems(int index);
+    void NextButton();
+    void PrevButton();
+    void BuyButton();
+    void SelectButton();
+    void NextSceenType(int id);
+    void PreviousSceenType(int id);
+    void GetBackToCharSelect();
+    void ChooseItem(int) {}
+    static int GetActiveShopItemIndex(const engine::Transform& list);
+    void CheckButtons();
+    void CheckEmptyItems(int price);
+    void ShowItem(engine::GameObject& item);
+    void check();
+    void btnNext();
+    void btnPrevious();
+    void btnBuy();
+    int lastScreenTypeIndex() const { return LastScreenTypeIndex; }
+    int currentPart() const { return partsNum; }
+    void shopFields(engine::FieldVisitor& v);
+    static void bindShopMethods(engine::MethodTable& t);
+
     bool isCameraMoving() const { return _canMoveCamera; }
     glm::vec3 cameraTarget() const { return _nextCameraPosition; }
     int currentShopItemsIndex() const { return _currentShopItemsIndex; }
@@ -148,6 +184,7 @@ private:
     int LastScreenTypeIndex = 0;
     glm::vec3 _nextCameraPosition{0.0f};
     bool _canMoveCamera = false;
+    int partsNum = 0;
 
     // --- Loot boxes (game_manage_loot.cpp) ---------------------------------------------------------
 public:
