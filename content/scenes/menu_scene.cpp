@@ -6,6 +6,7 @@
 #include "content/models/accessory_models.h"
 #include "content/models/model_builder.h"
 #include "content/scenes/menu_loot.h"
+#include "content/scenes/menu_shop.h"
 #include "content/scenes/range_room.h"
 #include "content/ui/ui_builder.h"
 #include "engine/audio/audio_source.h"
@@ -357,11 +358,11 @@ void buildLootMenu(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
 // A shop screen's six accessory types, one category button each along the bottom, labelled by the
 // menu's language; a sub-group name shows on its two lines. The first of each screen has the name
 // the menu presses to open the screen's first type; the others are named after the operation that
-// will open their type.
+// opens their type. The arrows to the neighbouring screens close the row at either end.
 void buildCategoryButtons(UiBuilder& ui, GameObject* screen, int screenIndex, MenuLayout& m) {
     constexpr int kTypesPerScreen = 6;
-    constexpr glm::vec2 kCategoryButton{196, 84};
-    constexpr float kGap = 10;
+    constexpr glm::vec2 kCategoryButton{172, 84};
+    constexpr float kGap = 8;
     for (int column = 0; column < kTypesPerScreen; ++column) {
         const int type = screenIndex * kTypesPerScreen + column;
         const std::string name = column == 0 ? kFirstCategoryButtonNames[size_t(screenIndex)]
@@ -499,6 +500,7 @@ void buildMenuScene(Engine& engine, const AccessoryCatalogue& accessories) {
     manager->ColarsCamera = m.colarsCamera;
     manager->FlagsCamera = m.flagsCamera;
     manager->MusicSource = m.musicSource->getComponent<AudioSource>();
+    buildShop(engine, m, *manager);
 
     auto* coins = managerObject->addComponent<game::freeCoin>();
     coins->freeCoinCount = 100;

@@ -38,6 +38,8 @@ constexpr Entry kTable[] = {
     {kReducedMotion,
      {"Reduzierte Bewegung", "Animations réduites", "Movimento ridotto", "Reduced motion",
       "Movimiento reducido", "Movimento reduzido", "Меньше движения"}},
+    {kGear,
+     {"Ausrüstung", "Équipement", "Equipaggiamento", "Gear", "Equipo", "Equipamento", "Снаряжение"}},
     {kScreenshotSaved,
      {"Screenshot gespeichert", "Capture d'écran enregistrée", "Screenshot salvato", "Screenshot saved",
       "Captura de pantalla guardada", "Captura de tela salva", "Снимок экрана сохранён"}},

@@ -33,6 +33,7 @@ using namespace engine;
 namespace {
 
 constexpr int kScreenCount = 3;
+constexpr int kBuyLabelSlot = 15; // "Buy" in the menu's texts
 // The first category button of each shop screen, which opens the screen's first type.
 constexpr std::array<const char*, kScreenCount> kFirstCategoryButtons{"btnPickHats", "btnPickBighats",
                                                                       "btnPickRitualMasks"};
@@ -149,6 +150,12 @@ void gameManage_charSelect::CheckButtons() {
     if (pieceText) setShown(&pieceText->gameObject(), !owned);
     if (screen < BuyBtn.size() && BuyBtn[screen]) setShown(&BuyBtn[screen]->gameObject(), !owned);
     if (screen < SelectBtn.size() && SelectBtn[screen]) setShown(&SelectBtn[screen]->gameObject(), owned);
+    // The parts catalogue writes its "Owned" or "Buy" on the same button; an accessory has it say buy
+    // again, in the menu's language.
+    const changelanguage* language = changelanguage::I_.get();
+    if (Text* label = screen < BuyBtn.size() ? componentOf<Text>(BuyBtn[screen], "Text") : nullptr)
+        if (language && !language->slotText(kBuyLabelSlot).empty())
+            label->text = std::string(language->slotText(kBuyLabelSlot));
 }
 
 // The none item is never for sale and can always be worn.
