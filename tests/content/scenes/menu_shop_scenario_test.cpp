@@ -74,7 +74,8 @@ const content::AccessoryCatalogue& catalogue() {
 }
 
 std::string itemPath(int type, int item) {
-    return "ShopItemsTypes" + std::to_string(type) + "/" + catalogue().types[size_t(type)].items[size_t(item)].name;
+    return "ShopItemsTypes" + std::to_string(type) + "/" +
+           catalogue().types[size_t(type)].items[size_t(item)].name;
 }
 
 // --- Buying ----------------------------------------------------------------------------------------
@@ -91,10 +92,13 @@ TEST(ShopScenario, ExactlyThePriceBuysAndWearsTheItemAndOneCoinLessChangesNothin
         store(folder, {{"coin", c.coins}, {"S_0", 0}, {"S_13", 1}, {"13_1", 1}});
         const auto run = runGame(
             "--scene charSelect --prefs " + folder.store() + " --script " +
-            writeScript(folder, "frames 2\n" + openType(0) + "click CharSelect0/NextButton\ntext CharSelect0/"
-                                "BuyButton/pieceText\nclick CharSelect0/BuyButton\nframes 1\nprefs\nfind noMoneyUI\n"
-                                "text coinText1\nfind gameManage\nfind CharSelect0/SelectButton\nfind " +
-                                itemPath(0, 1) + "\n"));
+            writeScript(
+                folder,
+                "frames 2\n" + openType(0) +
+                    "click CharSelect0/NextButton\ntext CharSelect0/"
+                    "BuyButton/pieceText\nclick CharSelect0/BuyButton\nframes 1\nprefs\nfind noMoneyUI\n"
+                    "text coinText1\nfind gameManage\nfind CharSelect0/SelectButton\nfind " +
+                    itemPath(0, 1) + "\n"));
         ASSERT_EQ(run.status, 0);
         ASSERT_EQ(run.replies.size(), 7u);
         EXPECT_EQ(run.replies[0]["text"], "300");
@@ -120,7 +124,8 @@ TEST(ShopScenario, TheNoMoneyPanelClosesAndTheBannerSpeaksTheMenusLanguage) {
         writeScript(folder, "frames 2\n" + openType(0) + steps(0, 1) +
                                 "click CharSelect0/BuyButton\nfind noMoneyUI\ntext noMoneyUI/Body/Text\n"
                                 "click ClosenoMoneyUI\nfind noMoneyUI\n" +
-                                steps(0, 3) + "click CharSelect0/BuyButton\ntext succesText\nfind succesText\n"
+                                steps(0, 3) +
+                                "click CharSelect0/BuyButton\ntext succesText\nfind succesText\n"
                                 "wait 3\nfind succesText\npref coin\n"));
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), 7u);
@@ -141,12 +146,13 @@ TEST(ShopScenario, StepsWrapRoundTheListAndATypeWornAsNothingOpensOnItsNoneItem)
     store(folder, {{"coin", 100}, {"S_1", -1}, {"S_2", 3}, {"2_3", 1}});
     const std::string prev = "click CharSelect0/PrevButton\nfind gameManage\n";
     const std::string next = "click CharSelect0/NextButton\nfind gameManage\n";
-    const auto run = runGame("--scene charSelect --prefs " + folder.store() + " --script " +
-                             writeScript(folder, "frames 2\n" + openType(1) + "find gameManage\nfind " +
-                                                     "CharSelect0/SelectButton\nfind CharSelect0/BuyButton\n" +
-                                                     "find " + itemPath(1, 0) + "\n" + prev + next + next +
-                                                     "click CharSelect0/SelectShopItems2\nfind gameManage\nfind " + itemPath(2, 3) +
-                                                     "\n"));
+    const auto run =
+        runGame("--scene charSelect --prefs " + folder.store() + " --script " +
+                writeScript(folder, "frames 2\n" + openType(1) + "find gameManage\nfind " +
+                                        "CharSelect0/SelectButton\nfind CharSelect0/BuyButton\n" + "find " +
+                                        itemPath(1, 0) + "\n" + prev + next + next +
+                                        "click CharSelect0/SelectShopItems2\nfind gameManage\nfind " +
+                                        itemPath(2, 3) + "\n"));
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), 9u);
     auto browsing = [&](size_t reply) {
@@ -170,7 +176,7 @@ TEST(ShopScenario, StepsWrapRoundTheListAndATypeWornAsNothingOpensOnItsNoneItem)
 struct WearCase {
     const char* name;
     std::vector<std::pair<int, int>> worn; // type, item
-    int type;     // worn through the shop, owned
+    int type;                              // worn through the shop, owned
     int item;
     Values after; // "S_" + type: the selection, -1 taken off
 };
@@ -191,8 +197,8 @@ TEST_P(ShopWearScenario, WearingTakesOffWhatClashesInTheMenuAndInTheNextBattle) 
         stored.emplace_back(std::to_string(type) + "_" + std::to_string(item), 1);
     }
     store(folder, stored);
-    std::string script = "frames 2\n" + openType(c.type) + steps(c.type, c.item) + "click " + screenOf(c.type) +
-                         "/SelectButton\nprefs\nload game\nframes 2\n";
+    std::string script = "frames 2\n" + openType(c.type) + steps(c.type, c.item) + "click " +
+                         screenOf(c.type) + "/SelectButton\nprefs\nload game\nframes 2\n";
     std::vector<std::pair<std::string, bool>> battle; // object, worn
     for (auto [key, item] : c.after) {
         const int type = std::stoi(key.substr(2));
@@ -204,8 +210,8 @@ TEST_P(ShopWearScenario, WearingTakesOffWhatClashesInTheMenuAndInTheNextBattle) 
         battle.emplace_back(itemPath(type, shownItem), item >= 0);
         script += "find " + battle.back().first + "\n";
     }
-    const auto run = runGame("--scene charSelect --prefs " + folder.store() + " --script " +
-                             writeScript(folder, script));
+    const auto run =
+        runGame("--scene charSelect --prefs " + folder.store() + " --script " + writeScript(folder, script));
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), 1 + battle.size());
     for (auto [key, value] : c.after)
@@ -218,17 +224,33 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, ShopWearScenario,
     ::testing::Values(
         // A head group type takes off every other head and mask type, and leaves the glasses on.
-        WearCase{"BigHatOverRitualMaskAndGlasses", {{12, 1}, {1, 1}}, 6, 2, {{"S_6", 2}, {"S_12", -1}, {"S_1", 1}}},
-        WearCase{"HatOverTinyAndHistoricalHats", {{5, 1}, {17, 2}}, 0, 3, {{"S_0", 3}, {"S_5", -1}, {"S_17", -1}}},
+        WearCase{"BigHatOverRitualMaskAndGlasses",
+                 {{12, 1}, {1, 1}},
+                 6,
+                 2,
+                 {{"S_6", 2}, {"S_12", -1}, {"S_1", 1}}},
+        WearCase{
+            "HatOverTinyAndHistoricalHats", {{5, 1}, {17, 2}}, 0, 3, {{"S_0", 3}, {"S_5", -1}, {"S_17", -1}}},
         // A mask group type takes off the glasses too, but not what is worn round the neck.
-        WearCase{"HelmetOverGlassesAndCollar", {{1, 2}, {2, 1}}, 13, 1, {{"S_13", 1}, {"S_1", -1}, {"S_2", 1}}},
-        WearCase{"MaskOverHatAndHorrorMask", {{0, 1}, {14, 2}}, 15, 3, {{"S_15", 3}, {"S_0", -1}, {"S_14", -1}}},
+        WearCase{
+            "HelmetOverGlassesAndCollar", {{1, 2}, {2, 1}}, 13, 1, {{"S_13", 1}, {"S_1", -1}, {"S_2", 1}}},
+        WearCase{
+            "MaskOverHatAndHorrorMask", {{0, 1}, {14, 2}}, 15, 3, {{"S_15", 3}, {"S_0", -1}, {"S_14", -1}}},
         // Glasses take off masks and helmets only; a hat stays.
-        WearCase{"GlassesOverHatAndHorrorMask", {{0, 2}, {14, 1}}, 1, 1, {{"S_1", 1}, {"S_0", 2}, {"S_14", -1}}},
+        WearCase{
+            "GlassesOverHatAndHorrorMask", {{0, 2}, {14, 1}}, 1, 1, {{"S_1", 1}, {"S_0", 2}, {"S_14", -1}}},
         // Collars, pendants and flags take nothing off.
-        WearCase{"FlagOverEverything", {{0, 1}, {1, 1}, {3, 1}}, 4, 2, {{"S_4", 2}, {"S_0", 1}, {"S_1", 1}, {"S_3", 1}}},
+        WearCase{"FlagOverEverything",
+                 {{0, 1}, {1, 1}, {3, 1}},
+                 4,
+                 2,
+                 {{"S_4", 2}, {"S_0", 1}, {"S_1", 1}, {"S_3", 1}}},
         // The none item of a head type still takes the others off.
-        WearCase{"NoneOfWomansHatsOverHatAndMask", {{0, 1}, {15, 1}}, 7, 0, {{"S_7", 0}, {"S_0", -1}, {"S_15", -1}}}),
+        WearCase{"NoneOfWomansHatsOverHatAndMask",
+                 {{0, 1}, {15, 1}},
+                 7,
+                 0,
+                 {{"S_7", 0}, {"S_0", -1}, {"S_15", -1}}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // --- A purchase killed halfway ---------------------------------------------------------------------
@@ -277,7 +299,8 @@ TEST(ShopKillScenario, APurchaseKilledBeforeItsCommitLeavesNothingAndAfterItEver
         if (slowWrite) {
             EXPECT_FALSE(game.readLine(std::chrono::seconds(0)))
                 << "the purchase had not come back when the kill came, "
-                << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                         start)
                        .count()
                 << " ms after the press";
         }
