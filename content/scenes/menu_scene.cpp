@@ -57,7 +57,7 @@ struct CameraPoint {
 constexpr CameraPoint kCameraPoints[] = {
     {"MenuCamera", {-0.9f, 1.35f, 3.6f}},     {"DefaultCamera", {-0.55f, 1.55f, 2.2f}},
     {"GlassesCamera", {-0.25f, 1.62f, 1.2f}}, {"ColarsCamera", {-0.3f, 1.3f, 1.3f}},
-    {"FlagsCamera", {-0.5f, 1.2f, 2.0f}},
+    {"FlagsCamera", {-0.5f, 1.45f, 2.3f}},
 };
 constexpr glm::vec3 kLookDirection{0.0f, -0.08f, -1.0f};
 

@@ -36,12 +36,13 @@ constexpr int kScreens = 3;
 constexpr int kTypesPerScreen = 6;
 
 // Text slots of the labels the shop gives a place: each screen's Buy and Select labels, the no-money
-// warning, and the messages read only when they are shown.
+// warning, and the texts read when they are shown: the Buy labels (which the Buy buttons mirror)
+// and the messages.
 namespace slot {
 constexpr std::array<int, kScreens> kBuy{15, 40, 41};
 constexpr std::array<int, kScreens> kSelect{21, 38, 39};
 constexpr int kNoMoney = 13;
-constexpr std::array<int, 4> kReadAtTheMoment{22, 58, 59, 60};
+constexpr std::array<int, 7> kReadAtTheMoment{15, 40, 41, 22, 58, 59, 60};
 } // namespace slot
 
 // The browser sits right of the dummy: the Buy or Select button between the two arrows that step
@@ -173,7 +174,9 @@ ScreenControls buildBrowser(UiBuilder& ui, GameObject* screen, int n, MenuLayout
     c.select = button(ui, screen, "SelectButton", {1, 0}, kBuyOffset, kBuyButton, kAccent, "", 36);
     labelOf(c.select)->fontStyle = FontStyle::Bold;
     labelOf(c.select)->minFontSize = 14;
-    m.texty[size_t(slot::kBuy[size_t(n - 1)])] = labelOf(c.buy);
+    // The label shows the slot's text, which stays there for the shop to give back to the label after
+    // the parts catalogue wrote its own words on it.
+    m.mirrors.emplace_back(labelOf(c.buy), m.texty[size_t(slot::kBuy[size_t(n - 1)])]);
     m.texty[size_t(slot::kSelect[size_t(n - 1)])] = labelOf(c.select);
 
     // The arrows to the neighbouring screens close the row of category buttons at either end.
@@ -243,6 +246,7 @@ void buildMessageTexts(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
 void buildShop(Engine& engine, MenuLayout& m, game::gameManage_charSelect& manager) {
     UiBuilder ui(engine);
     GameObject* canvas = m.charSelect[0]->parent();
+    buildMessageTexts(ui, canvas, m);
     std::array<ScreenControls, kScreens> screens;
     for (int i = 0; i < kScreens; ++i)
         screens[size_t(i)] = buildBrowser(ui, m.charSelect[size_t(i)], i + 1, m);
@@ -314,7 +318,6 @@ void buildShop(Engine& engine, MenuLayout& m, game::gameManage_charSelect& manag
     // Over the shop screens, in this order: the banner shows above the panel.
     manager.noMoneyUI = buildNoMoneyPanel(ui, canvas, m);
     manager.succesText = buildSuccessBanner(ui, canvas);
-    buildMessageTexts(ui, canvas, m);
 }
 
 } // namespace content

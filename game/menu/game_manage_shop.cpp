@@ -242,8 +242,10 @@ void gameManage_charSelect::check() {
     pieceText = componentOf<Text>(buy, "pieceText");
     if (partsNum < 0 || size_t(partsNum) >= partsObj.size()) return;
     setShown(partsObj[size_t(partsNum)].get(), true);
-    // The preview's price and icon show on the screen's Buy button, which an owned accessory hid.
+    // The preview's price and icon show on the screen's Buy button, which an owned accessory or the
+    // none item hid behind the Select button.
     if (buy) setShown(&buy->gameObject(), true);
+    if (screen < SelectBtn.size() && SelectBtn[screen]) setShown(&SelectBtn[screen]->gameObject(), false);
     if (Image* icon = componentOf<Image>(buy, "Image"))
         icon->sprite = size_t(partsNum) < partsIcon.size() ? partsIcon[size_t(partsNum)] : nullptr;
     if (pieceText && size_t(partsNum) < pieceCount.size())
