@@ -138,7 +138,10 @@ void gameManage_charSelect::ShowItem(GameObject& item) {
     const size_t screen = size_t(LastScreenTypeIndex - 1);
     if (screen < BuyBtn.size())
         if (Image* icon = componentOf<Image>(BuyBtn[screen], "Image"))
-            icon->sprite = accessoryIcon(engine(), item, _currentShopItemsIndex, _currentShopItemIndex);
+            // The none item, never for sale, has nothing to picture.
+            icon->sprite = price < 0
+                               ? nullptr
+                               : accessoryIcon(engine(), item, _currentShopItemsIndex, _currentShopItemIndex);
     CheckEmptyItems(price);
 }
 

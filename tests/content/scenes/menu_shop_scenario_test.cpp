@@ -171,6 +171,33 @@ TEST(ShopScenario, StepsWrapRoundTheListAndATypeWornAsNothingOpensOnItsNoneItem)
     EXPECT_EQ(run.replies[8]["activeSelf"], true);
 }
 
+// --- The gear catalogue ----------------------------------------------------------------------------
+
+// Its part shows on the first screen's Buy button, a press there buys it, and the button speaks the
+// menu's language: "Im Besitz" once bought, "Kaufen" again for the next accessory.
+TEST(ShopScenario, TheGearCatalogueSellsItsPartOnTheBuyButtonAndGivesTheButtonBack) {
+    TempFolder folder;
+    store(folder, {{"coin", 400}, {"lang", 0}});
+    const auto run = runGame(
+        "--scene charSelect --prefs " + folder.store() + " --script " +
+        writeScript(
+            folder,
+            "frames 2\n" + openType(0) +
+                "click btnNext\ntext CharSelect0/BuyButton/pieceText\nfind partsObj1\n"
+                "find CharSelect0/SelectButton\nclick btnBuy\nprefs\ntext CharSelect0/BuyButton/Text\n"
+                "click CharSelect0/NextButton\ntext CharSelect0/BuyButton/Text\nfind btnBuy\n"));
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 7u);
+    EXPECT_EQ(run.replies[0]["text"], "400");
+    EXPECT_EQ(run.replies[1]["activeSelf"], true) << "the dummy shows the part";
+    EXPECT_EQ(run.replies[2]["activeSelf"], false) << "the part's price takes the Select button's place";
+    EXPECT_EQ(run.replies[3].value("coin", kMissing), 0);
+    EXPECT_EQ(run.replies[3].value("parts1", kMissing), 1);
+    EXPECT_EQ(run.replies[4]["text"], "Im Besitz");
+    EXPECT_EQ(run.replies[5]["text"], "Kaufen");
+    EXPECT_EQ(run.replies[6]["activeSelf"], false) << "a press on Buy buys the accessory again";
+}
+
 // --- What wearing takes off ------------------------------------------------------------------------
 
 struct WearCase {
