@@ -115,6 +115,27 @@ TEST_F(Shop, APurchaseTheStoreRefusesBuysNothing) {
     EXPECT_TRUE(buyButton().activeSelf());
 }
 
+// The screen arrows wrap round the three screens, and the way back from the loot view opens the
+// screen last left (after a box, the box's) on its first type, through its first category button.
+TEST_F(Shop, ScreensWrapAndTheWayBackOpensTheLastScreenOnItsFirstType) {
+    GameObject* bigHats = engine.createObject("btnPickBighats", manager->CharSelect[1].get());
+    bigHats->addComponent<Button>()->onClick.add(*manager, "SelectShopItems", 6);
+    manager->PreviousSceenType(1);
+    EXPECT_EQ(manager->lastScreenTypeIndex(), 3);
+    manager->NextSceenType(3);
+    EXPECT_EQ(manager->lastScreenTypeIndex(), 1);
+    manager->NextSceenType(1);
+    EXPECT_EQ(manager->lastScreenTypeIndex(), 2);
+    EXPECT_FALSE(manager->CharSelect[0]->activeSelf()) << "the arrow's operation hides the screen it leaves";
+
+    manager->CharSelect[2]->setActive(true);
+    manager->GetBackToCharSelect();
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(manager->CharSelect[size_t(s)]->activeSelf(), s == 1) << "screen " << s + 1;
+    EXPECT_EQ(manager->currentShopItemsIndex(), 6);
+    EXPECT_TRUE(manager->isCameraMoving());
+}
+
 TEST_F(Shop, ThePartsCatalogueShowsItsPartOnTheBuyButtonAndSellsIt) {
     // Stored values other than 0 and 1 leave a part's object as the scene had it.
     engine.prefs().setInt("parts1", -1);
