@@ -191,9 +191,9 @@ ScreenControls buildBrowser(UiBuilder& ui, GameObject* screen, int n, MenuLayout
 }
 
 GameObject* buildNoMoneyPanel(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
+    // Its background takes the presses that land on it: nothing behind it is bought through it.
     GameObject* panel =
         ui.panel(canvas, "noMoneyUI", {0.5f, 0.5f}, {0, 0}, {540, 280}, kPanelColor, 0.97f, 24);
-    // It takes every press while it is open, so nothing behind it is bought by a stray tap.
     ui.image(panel, "coinIcon", {0.5f, 0}, {0, 40}, {84, 84}, kCoin, 42)->raycastTarget = false;
     GameObject* body = ui.panel(panel, "Body", {0.5f, 0}, {0, 140}, {460, 100}, kPanelColor, 0.0f);
     Text* warning = ui.text(body, "Text", "No money!!", 44, kLight, TextAnchor::MiddleCenter);

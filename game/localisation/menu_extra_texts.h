@@ -1,8 +1,8 @@
 // The menu's texts beyond changelanguage's 61 slots, in the seven languages (by language index:
 // German 0, French 1, Italian 2, English 3, Spanish 4, Portuguese 5, Russian 6): the rating window,
 // the maintenance buttons, the reduced-motion setting, the shop's parts catalogue and the screenshot
-// note. A LocalisedLabel
-// shows one of them and follows the language; other code asks for a text by its key.
+// note. A LocalisedLabel shows one of them and follows the language; other code asks for a text by its
+// key.
 #pragma once
 
 #include <span>
@@ -22,7 +22,7 @@ inline constexpr std::string_view kLater = "Later";
 inline constexpr std::string_view kMoreMoney = "MoreMoney";         // "+100,000 coins"
 inline constexpr std::string_view kResetProgress = "ResetProgress"; // "Reset progress"
 inline constexpr std::string_view kReducedMotion = "ReducedMotion"; // the settings toggle's label
-inline constexpr std::string_view kGear = "Gear"; // the shop's parts catalogue
+inline constexpr std::string_view kGear = "Gear";                   // the shop's parts catalogue
 inline constexpr std::string_view kScreenshotSaved = "ScreenshotSaved";
 inline constexpr std::string_view kScreenshotNotSaved = "ScreenshotNotSaved"; // followed by the reason
 
