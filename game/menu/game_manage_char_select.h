@@ -152,7 +152,6 @@ public:
     void btnNext();
     void btnPrevious();
     void btnBuy();
-    int lastScreenTypeIndex() const { return LastScreenTypeIndex; }
     int currentPart() const { return partsNum; }
     void shopFields(engine::FieldVisitor& v);
     static void bindShopMethods(engine::MethodTable& t);

@@ -120,19 +120,23 @@ TEST_F(Shop, APurchaseTheStoreRefusesBuysNothing) {
 TEST_F(Shop, ScreensWrapAndTheWayBackOpensTheLastScreenOnItsFirstType) {
     GameObject* bigHats = engine.createObject("btnPickBighats", manager->CharSelect[1].get());
     bigHats->addComponent<Button>()->onClick.add(*manager, "SelectShopItems", 6);
+    auto shownScreen = [&] {
+        int shown = 0;
+        for (int s = 0; s < 3; ++s)
+            if (manager->CharSelect[size_t(s)]->activeSelf()) shown = shown * 10 + s + 1;
+        return shown;
+    };
     manager->PreviousSceenType(1);
-    EXPECT_EQ(manager->lastScreenTypeIndex(), 3);
-    manager->NextSceenType(3);
-    EXPECT_EQ(manager->lastScreenTypeIndex(), 1);
-    manager->NextSceenType(1);
-    EXPECT_EQ(manager->lastScreenTypeIndex(), 2);
-    EXPECT_FALSE(manager->CharSelect[0]->activeSelf()) << "the arrow's operation hides the screen it leaves";
-
-    manager->CharSelect[2]->setActive(true);
     manager->GetBackToCharSelect();
-    for (int s = 0; s < 3; ++s)
-        EXPECT_EQ(manager->CharSelect[size_t(s)]->activeSelf(), s == 1) << "screen " << s + 1;
-    EXPECT_EQ(manager->currentShopItemsIndex(), 6);
+    EXPECT_EQ(shownScreen(), 3) << "back from the first is the third";
+    manager->NextSceenType(3);
+    EXPECT_EQ(shownScreen(), 0) << "the arrow's operation hides the screen it leaves";
+    manager->GetBackToCharSelect();
+    EXPECT_EQ(shownScreen(), 1) << "on from the third is the first";
+    manager->NextSceenType(1);
+    manager->GetBackToCharSelect();
+    EXPECT_EQ(shownScreen(), 2);
+    EXPECT_EQ(manager->currentShopItemsIndex(), 6) << "opened on its first type by its button";
     EXPECT_TRUE(manager->isCameraMoving());
 }
 
