@@ -141,20 +141,23 @@ TEST(ShopScenario, TheNoMoneyPanelClosesAndTheBannerSpeaksTheMenusLanguage) {
 
 // --- Browsing --------------------------------------------------------------------------------------
 
+// Glasses worn as nothing, then collars with one worn: the list a type opens on, the steps round it,
+// the dummy showing what is browsed and the camera going to the type's viewpoint.
 TEST(ShopScenario, StepsWrapRoundTheListAndATypeWornAsNothingOpensOnItsNoneItem) {
     TempFolder folder;
     store(folder, {{"coin", 100}, {"S_1", -1}, {"S_2", 3}, {"2_3", 1}});
     const std::string prev = "click CharSelect0/PrevButton\nfind gameManage\n";
     const std::string next = "click CharSelect0/NextButton\nfind gameManage\n";
-    const auto run =
-        runGame("--scene charSelect --prefs " + folder.store() + " --script " +
-                writeScript(folder, "frames 2\n" + openType(1) + "find gameManage\nfind " +
-                                        "CharSelect0/SelectButton\nfind CharSelect0/BuyButton\n" + "find " +
-                                        itemPath(1, 0) + "\n" + prev + next + next +
-                                        "click CharSelect0/SelectShopItems2\nfind gameManage\nfind " +
-                                        itemPath(2, 3) + "\n"));
+    const auto run = runGame(
+        "--scene charSelect --prefs " + folder.store() + " --script " +
+        writeScript(folder, "frames 2\n" + openType(1) + "find gameManage\nfind " +
+                                "CharSelect0/SelectButton\nfind CharSelect0/BuyButton\n" + "find " +
+                                itemPath(1, 0) + "\n" + prev + next + next + "find " + itemPath(1, 1) +
+                                "\nclick CharSelect0/SelectShopItems2\nfind gameManage\nfind " +
+                                itemPath(2, 3) +
+                                "\nwait 1\nfind CameraPoints/ColarsCamera\nfind Main Camera\n"));
     ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.replies.size(), 9u);
+    ASSERT_EQ(run.replies.size(), 12u);
     auto browsing = [&](size_t reply) {
         const json f = fieldsOf(run.replies[reply], "gameManage_charSelect");
         return std::pair<int, int>(f["_currentShopItemsIndex"], f["_currentShopItemIndex"]);
@@ -167,8 +170,11 @@ TEST(ShopScenario, StepsWrapRoundTheListAndATypeWornAsNothingOpensOnItsNoneItem)
     EXPECT_EQ(browsing(4), std::make_pair(1, last)) << "back from the first is the last";
     EXPECT_EQ(browsing(5), std::make_pair(1, 0)) << "on from the last is the first";
     EXPECT_EQ(browsing(6), std::make_pair(1, 1));
-    EXPECT_EQ(browsing(7), std::make_pair(2, 3)) << "a type opens on its worn item";
-    EXPECT_EQ(run.replies[8]["activeSelf"], true);
+    EXPECT_EQ(run.replies[7]["activeSelf"], true) << "the dummy shows the browsed glasses, not owned";
+    EXPECT_EQ(browsing(8), std::make_pair(2, 3)) << "a type opens on its worn item";
+    EXPECT_EQ(run.replies[9]["activeSelf"], true);
+    EXPECT_EQ(run.replies[11]["position"], run.replies[10]["position"])
+        << "the camera at the collars' viewpoint";
 }
 
 // --- The gear catalogue ----------------------------------------------------------------------------
