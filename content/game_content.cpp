@@ -7,6 +7,7 @@
 #include "content/scenes/battle_scene.h"
 #include "content/scenes/loading_scene.h"
 #include "content/scenes/menu_scene.h"
+#include "content/scenes/showcase_scene.h"
 #include "content/weapons/weapon_templates.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -90,6 +91,7 @@ ContentStatus registerGameContent(Engine& engine, std::string& error, const Game
     engine.registerScene(game::scene_names::loading, [](Engine& e) { buildLoadingScene(e); });
     engine.registerScene(game::scene_names::menu,
                          [accessories](Engine& e) { buildMenuScene(e, *accessories); });
+    engine.registerScene(game::scene_names::showcase, [](Engine& e) { buildShowcaseScene(e); });
     return ContentStatus::Ok;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/core/scene_names.h"
 #include "game/core/tags.h"
 #include "game/localisation/change_language.h"
 #include "game/localisation/language_button.h"
@@ -31,6 +32,7 @@
 #include "game/menu/reduced_motion_setting.h"
 #include "game/services/free_coin.h"
 #include "game/services/res_insta.h"
+#include "game/services/scene_link.h"
 
 #include <string>
 
@@ -196,6 +198,12 @@ void buildMainMenu(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     GameObject* openRate = labelledButton(ui, m.menu, "OpenRateWindow", {1, 0}, {-40, 380}, kSideButton,
                                           kButtonColor, "Rate us", 32);
     localise(labelOf(openRate), game::menu_extra_texts::kRateUs);
+    GameObject* openShowcase = labelledButton(ui, m.menu, "OpenShowcase", {1, 0}, {-40, 470}, kSideButton,
+                                              kButtonColor, "Showcase", 32);
+    localise(labelOf(openShowcase), game::menu_extra_texts::kShowcase);
+    auto* showcase = openShowcase->addComponent<game::SceneLink>();
+    showcase->sceneName = game::scene_names::showcase;
+    openShowcase->getComponent<Button>()->onClick.add(*showcase, "Open");
     m.texty[slot::kPlay] = labelOf(m.btnPlay);
     m.texty[slot::kShop] = labelOf(m.showCharSelect);
     m.texty[slot::kSettings] = labelOf(m.showSettings);

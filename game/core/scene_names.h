@@ -6,4 +6,5 @@ namespace game::scene_names {
 inline constexpr const char* loading = "loading";
 inline constexpr const char* menu = "charSelect";
 inline constexpr const char* battle = "game";
+inline constexpr const char* showcase = "showcase";
 } // namespace game::scene_names

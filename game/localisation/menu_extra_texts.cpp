@@ -43,6 +43,8 @@ constexpr Entry kTable[] = {
     {kScreenshotSaved,
      {"Screenshot gespeichert", "Capture d'écran enregistrée", "Screenshot salvato", "Screenshot saved",
       "Captura de pantalla guardada", "Captura de tela salva", "Снимок экрана сохранён"}},
+    {kShowcase, {"Schaukasten", "Vitrine", "Vetrina", "Showcase", "Exposición", "Vitrine", "Витрина"}},
+    {kBack, {"Zurück", "Retour", "Indietro", "Back", "Atrás", "Voltar", "Назад"}},
     {kScreenshotNotSaved,
      {"Screenshot nicht gespeichert", "Capture d'écran non enregistrée", "Screenshot non salvato",
       "Screenshot not saved", "Captura de pantalla no guardada", "Captura de tela não salva",

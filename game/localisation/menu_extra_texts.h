@@ -25,6 +25,8 @@ inline constexpr std::string_view kReducedMotion = "ReducedMotion"; // the setti
 inline constexpr std::string_view kGear = "Gear";                   // the shop's parts catalogue
 inline constexpr std::string_view kScreenshotSaved = "ScreenshotSaved";
 inline constexpr std::string_view kScreenshotNotSaved = "ScreenshotNotSaved"; // followed by the reason
+inline constexpr std::string_view kShowcase = "Showcase"; // the menu's way to the showcase scene
+inline constexpr std::string_view kBack = "Back";         // the showcase's way back to the menu
 
 // Every key of the table, in table order.
 std::span<const std::string_view> keys();

@@ -1,0 +1,62 @@
+#include "content/scenes/showcase_scene.h"
+
+#include "content/models/model_builder.h"
+#include "content/scenes/range_room.h"
+#include "content/ui/ui_builder.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/key_shortcut.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/scene_names.h"
+#include "game/core/tags.h"
+#include "game/localisation/localised_label.h"
+#include "game/localisation/menu_extra_texts.h"
+#include "game/services/scene_link.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+const glm::vec3 kCameraPosition{0.0f, 1.5f, 4.2f};
+const glm::vec3 kCameraLooksAt{0.0f, 1.1f, 0.0f};
+
+// Top right, as the battle's and the shop's ways back.
+void buildBackButton(UiBuilder& ui, GameObject* canvas) {
+    GameObject* back = ui.button(canvas, "btnBack", {1, 0}, {-24, 18}, {220, 64}, hexColor(0xD9822B), "Back", 30);
+    Text* label = back->findChild("Text")->getComponent<Text>();
+    label->bestFit = true;
+    label->minFontSize = 12;
+    label->rectTransform()->sizeDelta = {-24, 0};
+    label->gameObject().addComponent<game::LocalisedLabel>()->key = std::string(game::menu_extra_texts::kBack);
+    auto* link = back->addComponent<game::SceneLink>();
+    link->sceneName = game::scene_names::menu;
+    back->getComponent<Button>()->onClick.add(*link, "Open");
+    canvas->addComponent<KeyShortcut>()->target = back->getComponent<Button>();
+}
+
+} // namespace
+
+ShowcaseLayout buildShowcaseLayout(Engine& engine) {
+    ShowcaseLayout layout;
+    layout.camera = engine.createObject("Main Camera");
+    layout.camera->setTag(game::tags::MainCamera);
+    layout.camera->transform().setPosition(kCameraPosition);
+    layout.camera->transform().lookAt(kCameraLooksAt);
+    layout.camera->addComponent<Camera>()->fieldOfView = 50.0f;
+    buildRangeRoom(engine);
+
+    UiBuilder ui(engine);
+    layout.canvas = ui.canvas("Canvas");
+    buildBackButton(ui, layout.canvas);
+    return layout;
+}
+
+void buildShowcaseScene(Engine& engine) {
+    buildShowcaseLayout(engine);
+}
+
+} // namespace content
