@@ -21,8 +21,12 @@ using namespace engine;
 
 namespace {
 
-const glm::vec3 kCameraPosition{0.0f, 1.5f, 4.2f};
-const glm::vec3 kCameraLooksAt{0.0f, 1.1f, 0.0f};
+const glm::vec3 kCameraPosition{0.0f, 1.6f, 5.6f};
+const glm::vec3 kCameraLooksAt{0.0f, 1.0f, 0.0f};
+// The camera looks down -z; +x is its left.
+const glm::vec3 kHatStation{0.0f, 0.0f, 0.0f};
+const glm::vec3 kCharacterStation{-2.8f, 0.0f, 0.0f};
+const glm::vec3 kPropStation{2.8f, 0.0f, 0.0f};
 
 // Top right, as the battle's and the shop's ways back.
 void buildBackButton(UiBuilder& ui, GameObject* canvas) {
@@ -48,6 +52,14 @@ ShowcaseLayout buildShowcaseLayout(Engine& engine) {
     layout.camera->transform().lookAt(kCameraLooksAt);
     layout.camera->addComponent<Camera>()->fieldOfView = 50.0f;
     buildRangeRoom(engine);
+    auto station = [&engine](const char* name, glm::vec3 position) {
+        GameObject* s = engine.createObject(name);
+        s->transform().setPosition(position);
+        return s;
+    };
+    layout.hatStation = station("HatStation", kHatStation);
+    layout.characterStation = station("CharacterStation", kCharacterStation);
+    layout.propStation = station("PropStation", kPropStation);
 
     UiBuilder ui(engine);
     layout.canvas = ui.canvas("Canvas");

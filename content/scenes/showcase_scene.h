@@ -11,9 +11,14 @@ class GameObject;
 namespace content {
 
 // What every part of the showcase builds in: its camera and its UI canvas.
+// Its exhibits stand in three stations along the room, each an empty object on the floor to build
+// on, in view of the camera from where it stands.
 struct ShowcaseLayout {
-    engine::GameObject* camera = nullptr; // "Main Camera"
-    engine::GameObject* canvas = nullptr; // "Canvas"
+    engine::GameObject* camera = nullptr;           // "Main Camera"
+    engine::GameObject* canvas = nullptr;           // "Canvas"
+    engine::GameObject* hatStation = nullptr;       // "HatStation", in the middle
+    engine::GameObject* characterStation = nullptr; // "CharacterStation", on the camera's right
+    engine::GameObject* propStation = nullptr;      // "PropStation", on the camera's left
 };
 
 // The room, the camera, the light and the way back, which the showcase's exhibits stand in.
