@@ -1,6 +1,6 @@
 // Loot boxes played headless on the real game: each box bought with exactly its price and refused
-// one coin short, the opening's timing frame by frame, a tap on a slot wearing its accessory, and a
-// kill in the middle of an opening that leaves the purchase whole.
+// one coin short, the opening's timing frame by frame, the banner for what a box gave, a tap on a slot
+// wearing its accessory, and a kill in the middle of an opening that leaves the purchase whole.
 #include "engine/store/prefs_store.h"
 #include "support/game_run.h"
 #include "support/running_game.h"
@@ -178,6 +178,82 @@ TEST(LootBoxOpening, EachStepComesOnItsFrameAndTheLightFadesFromFiveToNothingInO
     for (std::string line; std::getline(lines, line);)
         if (line == "Basic" || line == "Advanced" || line == "Unique") ++tiers;
     EXPECT_EQ(tiers, 3);
+}
+
+// What a box announces on the real menu. Seed 5's basic box draws one accessory twice and another
+// once: learnt from a first run, the box is bought again with the same seed in fresh stores where some
+// of what it draws is owned beforehand. The banner (text slot 59) shows as the last slot is revealed
+// when the box gave something new, and not at all when all it drew was owned, the pair included. The
+// three awards come in one frame, so the scene shows one banner a box however many slots announce;
+// that each new accessory announces once is the component test's (loot_box_test).
+TEST(LootBoxBanner, OnlyAccessoriesNotOwnedBeforeAreAnnouncedAsTheLastSlotShows) {
+    const std::string buy = kMenu + "click ChooseLootBox1\n";
+    const auto drawsOf = [](const json& fx) {
+        std::vector<std::string> keys;
+        const json fields = game_run::fieldsOf(fx, "Loot_Box_FX");
+        for (const json& d : fields["LootIndex"])
+            keys.push_back(std::to_string(d[0].get<int>()) + "_" + std::to_string(d[1].get<int>()));
+        return keys;
+    };
+    std::vector<std::string> drawn;
+    {
+        TempFolder folder;
+        seedStore(folder, 2000, {{"lang", 3}});
+        const GameRun run = runGame("--seed 5 --prefs " + folder.store() + " --script " +
+                                    writeScript(folder, buy + "wait 4\nfind Loot_Box_FX\n"));
+        ASSERT_EQ(run.status, 0);
+        ASSERT_EQ(run.replies.size(), 1u);
+        drawn = drawsOf(run.replies[0]);
+    }
+    ASSERT_EQ(drawn.size(), 3u);
+    // The pair and the one drawn once, whichever slots they are in.
+    std::string twice, once;
+    for (const std::string& key : drawn)
+        (std::count(drawn.begin(), drawn.end(), key) == 2 ? twice : once) = key;
+    ASSERT_FALSE(twice.empty() || once.empty())
+        << "seed 5 no longer draws one accessory twice: " << drawn[0] << " " << drawn[1] << " " << drawn[2];
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> ownedBefore;
+        bool announced;
+    };
+    const Case cases[] = {
+        {"nothing owned", {}, true},
+        {"the pair owned", {twice}, true},
+        {"the single one owned", {once}, true},
+        {"both owned", {twice, once}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::vector<std::pair<std::string, int>> before{{"lang", 3}};
+        for (const std::string& key : c.ownedBefore)
+            before.emplace_back(key, 1);
+        seedStore(folder, 2000, before);
+        // The last slot shows on the 171st frame after the purchase (see the opening's timing above).
+        const GameRun run = runGame("--seed 5 --prefs " + folder.store() + " --script " +
+                                    writeScript(folder, buy + "frames 170\nfind succesText\nframes 1\n"
+                                                              "find succesText\nfind Loot_Box_FX\n"
+                                                              "wait 3\nfind succesText\n"));
+        ASSERT_EQ(run.status, 0);
+        ASSERT_EQ(run.replies.size(), 4u);
+        ASSERT_EQ(drawsOf(run.replies[2]), drawn) << "the same seed draws the same box";
+        const auto banner = [&](size_t reply) {
+            return std::make_pair(run.replies[reply]["activeSelf"].get<bool>(),
+                                  game_run::fieldsOf(run.replies[reply], "Text")["text"].get<std::string>());
+        };
+        EXPECT_EQ(banner(0), std::make_pair(false, std::string())) << "nothing before the last slot";
+        EXPECT_EQ(banner(1), c.announced ? std::make_pair(true, std::string("Loot  success"))
+                                         : std::make_pair(false, std::string()));
+        EXPECT_EQ(banner(3), std::make_pair(false, std::string(c.announced ? "Loot  success" : "")))
+            << "gone by itself, and nothing announced after it";
+        std::map<std::string, int> expected;
+        for (const std::string& key : drawn)
+            expected[key] = 1;
+        EXPECT_EQ(ownedKeys(folder.store()), expected);
+        EXPECT_EQ(engine::PrefsStore(folder.store()).getInt("coin", -1), 0);
+    }
 }
 
 // Reads the game's replies until one line parses as JSON.
