@@ -50,6 +50,8 @@ constexpr std::array<int, 7> kReadAtTheMoment{15, 40, 41, 22, 58, 59, 60};
 constexpr glm::vec2 kBuyButton{300, 160};
 constexpr glm::vec2 kBuyOffset{-104, 290}; // from the screen's top right corner
 constexpr glm::vec2 kStepButton{72, 110};
+constexpr float kLabelMargin = 12; // between a label and its button's edge
+constexpr float kPriceIndent = 38; // the price's left edge from the button's middle
 
 Text* labelOf(GameObject* button) {
     return button->findChild("Text")->getComponent<Text>();
@@ -80,9 +82,11 @@ GameObject* buyButton(UiBuilder& ui, GameObject* screen) {
     Image* icon = ui.image(b, "Image", {0, 0.5f}, {12, 0}, {136, 136}, glm::vec3(1.0f), 12);
     icon->preserveAspect = true;
     icon->raycastTarget = false;
+    // The label and the price keep clear of the button's rounded right edge, as every label of the
+    // menu does.
     RectTransform* label = labelOf(b)->rectTransform();
     label->setAnchors({0.5f, 0.5f}, {1, 0.96f});
-    label->sizeDelta = {-12, 0};
+    label->sizeDelta = {-2 * kLabelMargin, 0};
     labelOf(b)->fontStyle = FontStyle::Bold;
     labelOf(b)->minFontSize = 14;
     Text* price = ui.text(b, "pieceText", "", 30, kLight, TextAnchor::MiddleLeft);
@@ -90,8 +94,8 @@ GameObject* buyButton(UiBuilder& ui, GameObject* screen) {
     price->minFontSize = 14;
     RectTransform* rt = price->rectTransform();
     rt->setAnchors({0.5f, 0.08f}, {1, 0.5f});
-    rt->sizeDelta = {-44, 0};
-    rt->anchoredPosition = {16, 0};
+    rt->sizeDelta = {-(kPriceIndent + kLabelMargin), 0}; // room on the left for the coin
+    rt->anchoredPosition = {(kPriceIndent - kLabelMargin) / 2, 0};
     Image* coin = ui.image(&price->gameObject(), "coinIcon", {0, 0.5f}, {-32, 0}, {26, 26}, kCoin, 13);
     coin->raycastTarget = false;
     return b;
