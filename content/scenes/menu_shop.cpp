@@ -14,6 +14,7 @@
 #include "game/localisation/menu_extra_texts.h"
 #include "game/menu/banner_pop.h"
 #include "game/menu/game_manage_char_select.h"
+#include "game/menu/shop_category_button.h"
 #include "game/services/free_coin.h"
 
 #include <array>
@@ -302,7 +303,12 @@ void buildShop(Engine& engine, MenuLayout& m, game::gameManage_charSelect& manag
             const int type = i * kTypesPerScreen + column;
             const std::string name =
                 column == 0 ? kFirstCategoryButtonNames[size_t(i)] : "SelectShopItems" + std::to_string(type);
-            bind(m.charSelect[size_t(i)]->findChild(name), manager, "SelectShopItems", type);
+            GameObject* category = m.charSelect[size_t(i)]->findChild(name);
+            bind(category, manager, "SelectShopItems", type);
+            auto* mark = category->addComponent<game::ShopCategoryButton>();
+            mark->type = type;
+            mark->normalColor = category->getComponent<Image>()->color;
+            mark->selectedColor = glm::vec4(kAccent, 1.0f);
         }
     }
     // Browsing accessories again gives the Buy button back to them.

@@ -135,6 +135,7 @@ public:
     std::vector<int> pieceCount;
     Ref<engine::Text> btnBuyText; // nothing reads it
 
+    // Opens type `index`, and marks its category button (every ShopCategoryButton is told).
     void SelectShopItems(int index);
     void NextButton();
     void PrevButton();

@@ -18,6 +18,7 @@
 #include "game/menu/accessory_icon.h"
 #include "game/menu/game_manage_char_select.h"
 #include "game/menu/item_compatibility.h"
+#include "game/menu/shop_category_button.h"
 #include "game/menu/shop_item.h"
 #include "game/services/free_coin.h"
 
@@ -106,6 +107,8 @@ void gameManage_charSelect::SelectShopItems(int index) {
     CheckButtons();
     ChangeCamera(index);
     CheckEmptyItems(priceOf(_currentShopItem.get()));
+    for (ShopCategoryButton* category : engine().findObjectsOfType<ShopCategoryButton>(true))
+        category->ShowType(index);
 }
 
 int gameManage_charSelect::GetActiveShopItemIndex(const Transform& list) {

@@ -177,6 +177,37 @@ TEST(ShopScenario, StepsWrapRoundTheListAndATypeWornAsNothingOpensOnItsNoneItem)
         << "the camera at the collars' viewpoint";
 }
 
+// The category button of the open type, and only it, is marked: the hats as the shop opens, the
+// pendants once opened, the big hats when the arrow shows the second screen and opens them.
+TEST(ShopScenario, TheOpenTypesCategoryButtonIsMarked) {
+    TempFolder folder;
+    store(folder, {{"coin", 0}});
+    const char* first[] = {"btnPickHats", "btnPickBighats", "btnPickRitualMasks"};
+    auto categories = [&](int screen) {
+        std::string s;
+        for (int column = 0; column < 6; ++column)
+            s += "find CharSelect" + std::to_string(screen) + "/" +
+                 (column ? "SelectShopItems" + std::to_string(screen * 6 + column) : first[screen]) + "\n";
+        return s;
+    };
+    const auto run = runGame("--scene charSelect --prefs " + folder.store() + " --script " +
+                             writeScript(folder, "frames 2\n" + openType(0) + categories(0) +
+                                                     "click CharSelect0/SelectShopItems3\n" + categories(0) +
+                                                     "click CharSelect0/NextSceenType1\n" + categories(1)));
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 18u);
+    const int marked[] = {0, 3, 6}; // the type open at each look
+    for (size_t look = 0; look < 3; ++look)
+        for (size_t column = 0; column < 6; ++column) {
+            const json& button = run.replies[look * 6 + column];
+            const json mark = fieldsOf(button, "ShopCategoryButton");
+            const bool open = mark["type"] == marked[look];
+            EXPECT_EQ(mark["_selected"], open) << button["path"];
+            EXPECT_EQ(fieldsOf(button, "Image")["color"], open ? mark["selectedColor"] : mark["normalColor"])
+                << button["path"];
+        }
+}
+
 // --- The gear catalogue ----------------------------------------------------------------------------
 
 // Its part shows on the first screen's Buy button, a press there buys it, and the button speaks the
