@@ -16,6 +16,8 @@
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/localisation/localised_label.h"
+#include "game/localisation/menu_extra_texts.h"
 #include "game/menu/game_manage_char_select.h"
 #include "game/menu/loot_box_fx.h"
 #include "game/menu/loot_draw.h"
@@ -47,11 +49,13 @@ constexpr float kItemsScale = 1.6f;
 constexpr float kSlotSpacing = 0.36f; // before the scale
 
 // Menu text slots the view shows: the tier words (42..44) name the box being opened, 45 is "Info",
-// 46 "Loots"; the odds lines of the basic, advanced and unique boxes start at 48, 54 and 51.
+// 46 "Loots"; the odds lines of the basic, advanced and unique boxes start at 48, 54 and 51; 57,
+// "Selection info", heads the hint shown with the pick markers.
 constexpr int kTierSlots[] = {42, 43, 44};
 constexpr int kOddsSlots[] = {48, 54, 51};
 constexpr int kInfoSlot = 45;
 constexpr int kLootsSlot = 46;
+constexpr int kSelectionInfoSlot = 57;
 
 GameObject* buildGodRays(Engine& engine, GameObject* root) {
     GameObject* rays = engine.createObject("godRays", root);
@@ -181,6 +185,26 @@ GameObject* buildInfoPanel(UiBuilder& ui, GameObject* view, MenuLayout& m) {
     return info;
 }
 
+// The hint that a tap on an accessory wears it, in the top right corner, over the slots, level with
+// the box's banner: its heading and the line.
+GameObject* buildSelectionInfo(UiBuilder& ui, GameObject* view, MenuLayout& m) {
+    GameObject* hint = ui.panel(view, "SelectionInfo", {1, 0}, {-24, 18}, {340, 96}, kPanelColor, 0.9f, 18);
+    GameObject* head = ui.panel(hint, "Title", {0.5f, 0}, {0, 4}, {320, 34}, kPanelColor, 0.0f);
+    Text* title = ui.text(head, "Text", "", 24, kGold, TextAnchor::MiddleCenter, 10, 10);
+    title->fontStyle = FontStyle::Bold;
+    title->bestFit = true;
+    title->minFontSize = 12;
+    m.texty[kSelectionInfoSlot] = title;
+    GameObject* body = ui.panel(hint, "Line", {0.5f, 0}, {0, 38}, {320, 54}, kPanelColor, 0.0f);
+    Text* line = ui.text(body, "Text", "", 20, kLight, TextAnchor::MiddleCenter, 10, 10);
+    line->bestFit = true;
+    line->minFontSize = 12;
+    line->gameObject().addComponent<game::LocalisedLabel>()->key =
+        std::string(game::menu_extra_texts::kTapToWear);
+    hint->setActive(false);
+    return hint;
+}
+
 } // namespace
 
 void addLootChestOpening(Engine& engine, GameObject& chest) {
@@ -270,6 +294,7 @@ void buildLootBoxes(Engine& engine, MenuLayout& m, game::gameManage_charSelect& 
     if (auto* freeCoins = managerObject.getComponent<game::freeCoin>())
         freeCoins->coinText.emplace_back(coins);
 
+    fx->SelectionInfo = buildSelectionInfo(ui, view, m);
     GameObject* info = buildInfoPanel(ui, view, m);
     GameObject* infoButton =
         labelled(ui, view, "InfoSwitch", {0, 1}, {24, -24}, {200, 68}, kButtonColor, "Info", 30);

@@ -1,8 +1,8 @@
 // The menu's texts beyond changelanguage's 61 slots, in the seven languages (by language index:
 // German 0, French 1, Italian 2, English 3, Spanish 4, Portuguese 5, Russian 6): the rating window,
-// the maintenance buttons, the reduced-motion setting, the shop's parts catalogue and the screenshot
-// note. A LocalisedLabel shows one of them and follows the language; other code asks for a text by its
-// key.
+// the maintenance buttons, the reduced-motion setting, the shop's parts catalogue, the loot view's
+// hint and the screenshot note. A LocalisedLabel shows one of them and follows the language; other
+// code asks for a text by its key.
 #pragma once
 
 #include <span>
@@ -23,6 +23,7 @@ inline constexpr std::string_view kMoreMoney = "MoreMoney";         // "+100,000
 inline constexpr std::string_view kResetProgress = "ResetProgress"; // "Reset progress"
 inline constexpr std::string_view kReducedMotion = "ReducedMotion"; // the settings toggle's label
 inline constexpr std::string_view kGear = "Gear";                   // the shop's parts catalogue
+inline constexpr std::string_view kTapToWear = "TapToWear";         // the loot view's hint
 inline constexpr std::string_view kScreenshotSaved = "ScreenshotSaved";
 inline constexpr std::string_view kScreenshotNotSaved = "ScreenshotNotSaved"; // followed by the reason
 inline constexpr std::string_view kShowcase = "Showcase"; // the menu's way to the showcase scene

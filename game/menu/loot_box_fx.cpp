@@ -49,6 +49,7 @@ void Loot_Box_FX::fields(FieldVisitor& v) {
         shown.push_back({type, item});
     v("LootIndex", shown);
     v("LastScreenTypeIndex", LastScreenTypeIndex);
+    v("SelectionInfo", SelectionInfo);
 }
 
 void Loot_Box_FX::bindMethods(MethodTable& t) {
@@ -179,6 +180,11 @@ void Loot_Box_FX::Select(int) {
 void Loot_Box_FX::showMarker(int slot, bool on) {
     if (size_t(slot) < SelectButton3D.size() && SelectButton3D[size_t(slot)])
         SelectButton3D[size_t(slot)]->setActive(on);
+    if (!SelectionInfo) return;
+    const bool anyShown =
+        std::any_of(SelectButton3D.begin(), SelectButton3D.end(),
+                    [](const Ref<GameObject>& marker) { return marker && marker->activeSelf(); });
+    SelectionInfo->setActive(anyShown);
 }
 
 void Loot_Box_FX::update() {

@@ -8,7 +8,8 @@
 // runs every frame while `LootBoxChoose`, the view's panel, is shown. Under the root, "Items" holds the
 // slots; each slot holds the tier nodes "Basic", "Advanced", "Unique", each of five groups mirroring the
 // shop's lists of the tier's types (child k of group g is item k of type offset + g), and its pick marker
-// (`SelectButton3D` element slot - 1) as a direct child with a collider.
+// (`SelectButton3D` element slot - 1) as a direct child with a collider. `SelectionInfo`, a panel of the
+// view, shows while any of the markers does.
 #pragma once
 
 #include "engine/core/component.h"
@@ -45,7 +46,8 @@ public:
     Ref<engine::GameObject> GameManager;                 // the manager's object, with the sound player
     Ref<engine::GameObject> BackButton;
     Ref<engine::GameObject> LootBoxChoose;
-    Ref<engine::AudioSource> audio; // the opening sound
+    Ref<engine::AudioSource> audio;        // the opening sound
+    Ref<engine::GameObject> SelectionInfo; // the hint to tap an accessory, shown while any pick marker is
 
     // The opening's waits, in seconds.
     static constexpr double kBeforeBuildUp = 0.55;
@@ -79,7 +81,7 @@ private:
     engine::Routine lightFade();
     void revealSlot(engine::GameObject& holder, int slot);
     void pick();
-    void showMarker(int slot, bool on);
+    void showMarker(int slot, bool on); // and the hint with the markers
 
     float fadeStart = 5.0f;
     float fadeEnd = 0.0f;

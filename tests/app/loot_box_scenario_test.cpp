@@ -120,6 +120,7 @@ TEST(LootBoxOpening, EachStepComesOnItsFrameAndTheLightFadesFromFiveToNothingInO
         {156, "Items/Slot2"},
         {171, "Items/Slot3"},
         {195, "Slot1/SelectButton3D0"},
+        {195, "LootBoxChoose/SelectionInfo"}, // the hint to tap, with the first marker
         {207, "Slot2/SelectButton3D1"},
         {219, "Slot3/SelectButton3D2"},
     };
@@ -282,11 +283,13 @@ TEST(LootBoxPick, ATapOnASlotWearsItsAccessoryAndTakesOffWhatClashes) {
     ASSERT_NE(slot, 0) << "seed 3 no longer draws a mask: " << fx["LootIndex"];
     const std::string marker = "Slot" + std::to_string(slot) + "/SelectButton3D" + std::to_string(slot - 1);
     game.send("tap-on " + marker + "\nframes 2\npref S_1\npref S_" + std::to_string(type) +
-              "\nfind GetBackToCharSelect\nfind " + marker + "\nfind gameManage\n");
+              "\nfind GetBackToCharSelect\nfind " + marker +
+              "\nfind LootBoxChoose/SelectionInfo\nfind gameManage\n");
     EXPECT_EQ(nextReply(game)["value"], -1) << "the glasses came off";
     EXPECT_EQ(nextReply(game)["value"], item);
     EXPECT_EQ(nextReply(game)["activeSelf"], true);
     EXPECT_EQ(nextReply(game)["activeSelf"], false) << "a pick hides the markers";
+    EXPECT_EQ(nextReply(game)["activeSelf"], false) << "and the hint to tap";
     const json sounds = game_run::fieldsOf(nextReply(game), "soundResources");
     EXPECT_NE(sounds["clip"].dump().find("Click"), std::string::npos) << sounds;
 }
