@@ -214,10 +214,11 @@ GameObject* buildNoMoneyPanel(UiBuilder& ui, GameObject* canvas, MenuLayout& m) 
     return panel;
 }
 
-// A short note at the top of the screen, over everything, that never takes a press.
+// A short note at the top of the screen, over everything, that never takes a press; low enough to
+// clear the loot view's banner above it.
 Text* buildSuccessBanner(UiBuilder& ui, GameObject* canvas) {
     GameObject* holder =
-        ui.panel(canvas, "SuccessBanner", {0.5f, 0}, {0, 104}, {520, 76}, kBuyColor, 0.9f, 20);
+        ui.panel(canvas, "SuccessBanner", {0.5f, 0}, {0, 126}, {520, 76}, kBuyColor, 0.9f, 20);
     Image* background = holder->getComponent<Image>();
     background->raycastTarget = false;
     background->setEnabled(false);
@@ -234,7 +235,7 @@ Text* buildSuccessBanner(UiBuilder& ui, GameObject* canvas) {
 // The texts the shop reads from the menu's language when it shows them have their labels here, out
 // of sight, so that they follow the language like every other slot.
 void buildMessageTexts(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
-    GameObject* holder = ui.panel(canvas, "MessageTexts", {0.5f, 0}, {0, 104}, {520, 76}, kPanelColor, 0.0f);
+    GameObject* holder = ui.panel(canvas, "MessageTexts", {0.5f, 0}, {0, 126}, {520, 76}, kPanelColor, 0.0f);
     for (int s : slot::kReadAtTheMoment) {
         Text* t =
             ui.text(holder, "Slot" + std::to_string(s), "", 34, kLight, TextAnchor::MiddleCenter, 16, 16);
