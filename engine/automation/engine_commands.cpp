@@ -6,6 +6,7 @@
 #include "engine/automation/script_runner.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/store/prefs_store.h"
 #include "engine/ui/event_system.h"
@@ -64,6 +65,9 @@ Input* inputOf(ScriptCall& call) {
     return input;
 }
 
+// A UI control's rect centre; else, for an object with a collider (a 3D button), the collider's centre
+// as the camera sees it, so that the press reaches it through the pointer's own pick as a finger's
+// would; else the object's world position.
 bool screenPointOf(ScriptCall& call, GameObject& o, glm::vec2& out) {
     if (auto* rt = o.getComponent<RectTransform>()) {
         Rect r = rt->screenRect();
@@ -72,7 +76,9 @@ bool screenPointOf(ScriptCall& call, GameObject& o, glm::vec2& out) {
     }
     Camera* cam = Camera::main(call.engine());
     if (!cam) return call.fail("no camera tagged MainCamera to aim at '" + o.path() + "'");
-    glm::vec3 s = cam->worldToScreenPoint(o.transform().position());
+    const auto* collider = o.getComponent<Collider>();
+    const glm::vec3 aim = collider ? o.transform().transformPoint(collider->center) : o.transform().position();
+    glm::vec3 s = cam->worldToScreenPoint(aim);
     if (s.z <= 0) return call.fail("'" + o.path() + "' is behind the camera");
     out = {s.x, s.y};
     return true;
@@ -167,7 +173,7 @@ bool scroll(ScriptCall& call) {
     return true;
 }
 
-// press-on and tap-on: at the screen point of an object (a UI rect's centre, else its world position).
+// press-on and tap-on: at the screen point of an object (screenPointOf).
 bool pointerOn(ScriptCall& call, bool thenRelease) {
     GameObject* o = call.object(false);
     glm::vec2 p;
