@@ -2,6 +2,7 @@
 
 #include "content/models/model_builder.h"
 #include "content/scenes/range_room.h"
+#include "content/scenes/showcase_hats.h"
 #include "content/ui/ui_builder.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -68,7 +69,8 @@ ShowcaseLayout buildShowcaseLayout(Engine& engine) {
 }
 
 void buildShowcaseScene(Engine& engine) {
-    buildShowcaseLayout(engine);
+    const ShowcaseLayout layout = buildShowcaseLayout(engine);
+    buildHatShowcase(engine, layout);
 }
 
 } // namespace content
