@@ -5,6 +5,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/bullet/bullet_physics_world.h"
+#include "engine/render/camera.h"
 #include "engine/store/prefs_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -39,6 +42,16 @@ public:
     void clicked() { ++clicks; }
     void leave() { engine().loadScene("other"); }
     void valueChanged(float v) { lastValue = v; }
+};
+
+// Counts the presses that reach a 3D button through the pointer's pick.
+class Presses final : public Component {
+    ENGINE_COMPONENT(Presses)
+public:
+    int down = 0, drags = 0, up = 0;
+    void onMouseDown() override { ++down; }
+    void onMouseDrag() override { ++drags; }
+    void onMouseUp() override { ++up; }
 };
 
 struct Scripted : ::testing::Test {
@@ -111,6 +124,29 @@ TEST_F(Scripted, ClicksReachBindingsAndASceneLoadWaitsForTheFrameEnd) {
     EXPECT_EQ(run("click Leave\nfind Elsewhere\n"), 0);
     EXPECT_EQ(engine.sceneName(), "other");
     EXPECT_EQ(replies().back()["name"], "Elsewhere");
+}
+
+// A 3D button whose box sits beside its object's origin, where nothing is to be hit: press-on and
+// tap-on aim at the box's centre, and the pointer's own pick finds it there.
+TEST_F(Scripted, PressOnAndTapOnReachA3DButtonAtItsCollidersCentre) {
+    BulletPhysicsWorld::install(engine);
+    GameObject* cam = engine.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<Camera>();
+    cam->transform().setPosition({0, 0, -10}); // looking along +z at the origin
+    GameObject* pad = engine.createObject("Pad");
+    pad->transform().setPosition({4, 0, 0});
+    auto* box = pad->addComponent<BoxCollider>();
+    box->size = {1, 1, 1};
+    box->center = {-1, 2, 0}; // up and to the side, clear of the canvas's controls in the middle
+    auto* presses = pad->addComponent<Presses>();
+    ASSERT_EQ(run("frames 2\ntap-on Pad\nframes 1\n"), 0);
+    EXPECT_EQ(presses->down, 1);
+    EXPECT_EQ(presses->up, 1);
+    ASSERT_EQ(run("press-on Pad\nframes 5\nrelease 0 0\nframes 1\n"), 0);
+    EXPECT_EQ(presses->down, 2);
+    EXPECT_EQ(presses->drags, 4) << "every frame after the press while it is held";
+    EXPECT_EQ(presses->up, 2);
 }
 
 TEST_F(Scripted, QueriesPrintOneJsonLineEach) {
