@@ -50,33 +50,66 @@ void addPoses(PoseRig& rig) {
     // Angles from rest: about x a positive turn swings a hanging limb back (-z) and leans the spine
     // forward; about z a positive turn swings a hanging limb towards +x (the dummy's right).
     rig.addPose({"pose1", // arms up, cheering
-                 {{"ShoulderL", {0, 0, -155}}, {"ShoulderR", {0, 0, 155}}, {"ElbowL", {0, 0, -15}},
-                  {"ElbowR", {0, 0, 15}}, {"Head", {-15, 0, 0}}}});
+                 {{"ShoulderL", {0, 0, -155}},
+                  {"ShoulderR", {0, 0, 155}},
+                  {"ElbowL", {0, 0, -15}},
+                  {"ElbowR", {0, 0, 15}},
+                  {"Head", {-15, 0, 0}}}});
     rig.addPose({"pose2", // hands on hips
-                 {{"ShoulderL", {10, 0, -50}}, {"ShoulderR", {10, 0, 50}}, {"ElbowL", {0, 0, 95}},
-                  {"ElbowR", {0, 0, -95}}, {"HipL", {0, 0, -6}}, {"HipR", {0, 0, 6}}}});
+                 {{"ShoulderL", {10, 0, -50}},
+                  {"ShoulderR", {10, 0, 50}},
+                  {"ElbowL", {0, 0, 95}},
+                  {"ElbowR", {0, 0, -95}},
+                  {"HipL", {0, 0, -6}},
+                  {"HipR", {0, 0, 6}}}});
     rig.addPose({"pose3", // waving
-                 {{"ShoulderR", {0, 0, 105}}, {"ElbowR", {0, 0, 65}}, {"ShoulderL", {0, 0, -6}},
-                  {"Head", {0, 0, 10}}, {"Spine", {0, 0, -4}}}});
+                 {{"ShoulderR", {0, 0, 105}},
+                  {"ElbowR", {0, 0, 65}},
+                  {"ShoulderL", {0, 0, -6}},
+                  {"Head", {0, 0, 10}},
+                  {"Spine", {0, 0, -4}}}});
     rig.addPose({"pose4", // sitting on the floor, legs out, leaning on its hands
-                 {{"Hips", {0, 0, 0}, {0, -0.8f, 0}}, {"Spine", {-18, 0, 0}}, {"HipL", {-90, 0, 4}},
-                  {"HipR", {-90, 0, -4}}, {"ShoulderL", {40, 0, -18}}, {"ShoulderR", {40, 0, 18}},
+                 {{"Hips", {0, 0, 0}, {0, -0.8f, 0}},
+                  {"Spine", {-18, 0, 0}},
+                  {"HipL", {-90, 0, 4}},
+                  {"HipR", {-90, 0, -4}},
+                  {"ShoulderL", {40, 0, -18}},
+                  {"ShoulderR", {40, 0, 18}},
                   {"Head", {10, 0, 0}}}});
     rig.addPose({"pose5", // a deep bow
-                 {{"Spine", {50, 0, 0}}, {"Head", {15, 0, 0}}, {"ShoulderL", {-35, 0, -4}},
-                  {"ShoulderR", {-35, 0, 4}}, {"HipL", {-8, 0, 0}}, {"HipR", {-8, 0, 0}}}});
+                 {{"Spine", {50, 0, 0}},
+                  {"Head", {15, 0, 0}},
+                  {"ShoulderL", {-35, 0, -4}},
+                  {"ShoulderR", {-35, 0, 4}},
+                  {"HipL", {-8, 0, 0}},
+                  {"HipR", {-8, 0, 0}}}});
     rig.addPose({"pose6", // running
-                 {{"Hips", {0, 0, 0}, {0, -0.05f, 0}}, {"Spine", {12, 0, 0}}, {"HipL", {-45, 0, 0}},
-                  {"KneeL", {35, 0, 0}}, {"HipR", {30, 0, 0}}, {"KneeR", {80, 0, 0}},
-                  {"ShoulderL", {40, 0, -6}}, {"ElbowL", {-75, 0, 0}}, {"ShoulderR", {-45, 0, 6}},
+                 {{"Hips", {0, 0, 0}, {0, -0.05f, 0}},
+                  {"Spine", {12, 0, 0}},
+                  {"HipL", {-45, 0, 0}},
+                  {"KneeL", {35, 0, 0}},
+                  {"HipR", {30, 0, 0}},
+                  {"KneeR", {80, 0, 0}},
+                  {"ShoulderL", {40, 0, -6}},
+                  {"ElbowL", {-75, 0, 0}},
+                  {"ShoulderR", {-45, 0, 6}},
                   {"ElbowR", {-85, 0, 0}}}});
     rig.addPose({"pose7", // flexing both arms
-                 {{"ShoulderL", {0, 0, -90}}, {"ShoulderR", {0, 0, 90}}, {"ElbowL", {0, 0, -95}},
-                  {"ElbowR", {0, 0, 95}}, {"HipL", {0, 0, -12}}, {"HipR", {0, 0, 12}},
+                 {{"ShoulderL", {0, 0, -90}},
+                  {"ShoulderR", {0, 0, 90}},
+                  {"ElbowL", {0, 0, -95}},
+                  {"ElbowR", {0, 0, 95}},
+                  {"HipL", {0, 0, -12}},
+                  {"HipR", {0, 0, 12}},
                   {"Hips", {0, 0, 0}, {0, -0.03f, 0}}}});
     rig.addPose({"pose8", // a side kick, fists up
-                 {{"HipR", {0, 0, 80}}, {"KneeR", {0, 0, -10}}, {"Spine", {0, 0, -18}}, {"Head", {0, 0, 12}},
-                  {"ShoulderL", {-50, 0, -25}}, {"ElbowL", {-110, 0, 0}}, {"ShoulderR", {-50, 0, 25}},
+                 {{"HipR", {0, 0, 80}},
+                  {"KneeR", {0, 0, -10}},
+                  {"Spine", {0, 0, -18}},
+                  {"Head", {0, 0, 12}},
+                  {"ShoulderL", {-50, 0, -25}},
+                  {"ElbowL", {-110, 0, 0}},
+                  {"ShoulderR", {-50, 0, 25}},
                   {"ElbowR", {-110, 0, 0}}}});
 }
 
@@ -86,20 +119,22 @@ GameObject* buildPosableDummy(Engine& engine, GameObject* parent) {
     GameObject* root = engine.createObject("ShowcaseDummy", parent);
 
     GameObject* hips = joint(engine, root, "Hips", {0, kHipsY, 0});
-    addPrimitive(engine, hips, "look", PrimitiveShape::Box, {0, 0, 0}, {0, 0, 0}, {0.3f, 0.18f, 0.18f}, canvas());
+    addPrimitive(engine, hips, "look", PrimitiveShape::Box, {0, 0, 0}, {0, 0, 0}, {0.3f, 0.18f, 0.18f},
+                 canvas());
     GameObject* spine = joint(engine, hips, "Spine", {0, kSpineUp, 0});
     addPrimitive(engine, spine, "look", PrimitiveShape::Box, {0, kChestHeight * 0.5f, 0}, {0, 0, 0},
                  {0.36f, kChestHeight, 0.2f}, canvas());
     addPrimitive(engine, spine, "Belt", PrimitiveShape::Box, {0, 0.02f, 0}, {0, 0, 0}, {0.37f, 0.04f, 0.21f},
                  seams());
     GameObject* head = joint(engine, spine, "Head", {0, kNeckUp, 0});
-    addPrimitive(engine, head, "Neck", PrimitiveShape::Cylinder, {0, 0.0f, 0}, {0, 0, 0}, {0.09f, 0.08f, 0.09f},
-                 canvas());
+    addPrimitive(engine, head, "Neck", PrimitiveShape::Cylinder, {0, 0.0f, 0}, {0, 0, 0},
+                 {0.09f, 0.08f, 0.09f}, canvas());
     GameObject* skull = joint(engine, head, "Skull", {0, kHeadRadius, 0});
     addPrimitive(engine, skull, "look", PrimitiveShape::Sphere, {0, 0, 0}, {0, 0, 0},
                  glm::vec3(kHeadRadius * 2.0f), canvas());
     addDummyFace(engine, *skull);
-    joint(engine, skull, "targetHat", {0, kPosableDummyHatPoint.y - kHipsY - kSpineUp - kNeckUp - kHeadRadius, 0});
+    joint(engine, skull, "targetHat",
+          {0, kPosableDummyHatPoint.y - kHipsY - kSpineUp - kNeckUp - kHeadRadius, 0});
 
     for (float side : {-1.0f, 1.0f}) {
         const std::string s = side < 0 ? "L" : "R";

@@ -21,20 +21,20 @@ enum Extra : unsigned {
     None = 0,
     Pompom = 1u << 0,
     Feather = 1u << 1,
-    Peak = 1u << 2,       // a cap's visor at the front
-    Button = 1u << 3,     // on top of the crown
+    Peak = 1u << 2,   // a cap's visor at the front
+    Button = 1u << 3, // on top of the crown
     Horns = 1u << 4,
     Spike = 1u << 5,
-    Board = 1u << 6,      // a mortarboard
+    Board = 1u << 6, // a mortarboard
     Propeller = 1u << 7,
     Flower = 1u << 8,
-    Ribbons = 1u << 9,    // hanging at the back
+    Ribbons = 1u << 9, // hanging at the back
     Earflaps = 1u << 10,
-    Points = 1u << 11,    // a king's crown
-    Stripe = 1u << 12,    // a second band high on the crown
+    Points = 1u << 11, // a king's crown
+    Stripe = 1u << 12, // a second band high on the crown
     RolledBrim = 1u << 13,
     Tassel = 1u << 14,
-    Puff = 1u << 15,      // a chef's
+    Puff = 1u << 15, // a chef's
     Jester = 1u << 16,
     Spots = 1u << 17,
 };
@@ -144,12 +144,14 @@ PartLook cloth(unsigned rgb) {
 // The crown's width at height y, for parts that hug it.
 float crownWidthAt(const HatDesign& d, float y) {
     switch (d.crown) {
-    case Crown::Cone: return d.width * std::max(0.0f, 1.0f - y / d.height);
+    case Crown::Cone:
+        return d.width * std::max(0.0f, 1.0f - y / d.height);
     case Crown::Dome: {
         const float u = std::clamp((y - d.height * 0.5f) / (d.height * 0.5f), 0.0f, 1.0f);
         return d.width * std::sqrt(1.0f - u * u);
     }
-    case Crown::Cylinder: break;
+    case Crown::Cylinder:
+        break;
     }
     return d.width;
 }
@@ -161,19 +163,21 @@ void addExtras(Engine& engine, GameObject* hat, const HatDesign& d, const Colour
     auto part = [&](const char* name, PrimitiveShape shape, glm::vec3 at, glm::vec3 euler, glm::vec3 size,
                     const PartLook& look) { addPrimitive(engine, hat, name, shape, at, euler, size, look); };
 
-    if (d.extras & Pompom) part("Pompom", PrimitiveShape::Sphere, {0, h + 0.025f, 0}, {}, glm::vec3(0.08f), accent);
+    if (d.extras & Pompom)
+        part("Pompom", PrimitiveShape::Sphere, {0, h + 0.025f, 0}, {}, glm::vec3(0.08f), accent);
     if (d.extras & Feather)
         part("Feather", PrimitiveShape::Sphere, {w * 0.47f, bandTop + 0.05f, -0.04f}, {-15, 0, -28},
              {0.025f, 0.17f, 0.05f}, accent);
     if (d.extras & Peak)
-        part("Peak", PrimitiveShape::Cylinder, {0, 0.012f, w * 0.42f}, {-6, 0, 0}, {w * 0.92f, 0.016f, w * 0.74f},
-             d.extras & Button ? crown : accent);
+        part("Peak", PrimitiveShape::Cylinder, {0, 0.012f, w * 0.42f}, {-6, 0, 0},
+             {w * 0.92f, 0.016f, w * 0.74f}, d.extras & Button ? crown : accent);
     if (d.extras & Button) part("Button", PrimitiveShape::Sphere, {0, h, 0}, {}, glm::vec3(0.035f), accent);
     if (d.extras & Horns)
         for (float side : {-1.0f, 1.0f})
             part(side < 0 ? "HornL" : "HornR", PrimitiveShape::Cone, {side * w * 0.52f, h * 0.55f, 0},
                  {0, 0, -side * 55.0f}, {0.07f, 0.2f, 0.07f}, accent);
-    if (d.extras & Spike) part("Spike", PrimitiveShape::Cone, {0, h + 0.055f, 0}, {}, {0.045f, 0.13f, 0.045f}, accent);
+    if (d.extras & Spike)
+        part("Spike", PrimitiveShape::Cone, {0, h + 0.055f, 0}, {}, {0.045f, 0.13f, 0.045f}, accent);
     if (d.extras & Board)
         part("Board", PrimitiveShape::Box, {0, h + 0.01f, 0}, {0, 45, 0}, {0.36f, 0.02f, 0.36f}, crown);
     if (d.extras & Tassel) {
@@ -182,7 +186,8 @@ void addExtras(Engine& engine, GameObject* hat, const HatDesign& d, const Colour
         const float reach = d.extras & Board ? 0.17f : w * 0.5f;
         part("TasselKnot", PrimitiveShape::Sphere, {0, top, 0}, {}, glm::vec3(0.025f), accent);
         part("TasselCord", PrimitiveShape::Box, {reach * 0.5f, top, 0}, {}, {reach, 0.008f, 0.008f}, accent);
-        part("Tassel", PrimitiveShape::Cylinder, {reach + 0.006f, top - 0.06f, 0}, {}, {0.02f, 0.12f, 0.02f}, accent);
+        part("Tassel", PrimitiveShape::Cylinder, {reach + 0.006f, top - 0.06f, 0}, {}, {0.02f, 0.12f, 0.02f},
+             accent);
     }
     if (d.extras & Propeller) {
         part("Stem", PrimitiveShape::Cylinder, {0, h + 0.02f, 0}, {}, {0.015f, 0.04f, 0.015f}, band);
@@ -194,8 +199,8 @@ void addExtras(Engine& engine, GameObject* hat, const HatDesign& d, const Colour
         part("FlowerHeart", PrimitiveShape::Sphere, at + glm::vec3(0.012f, 0, 0), {}, glm::vec3(0.03f), band);
         for (int i = 0; i < 5; ++i) {
             const float a = float(i) * 1.2566f;
-            part("Petal", PrimitiveShape::Sphere, at + glm::vec3(0, 0.03f * std::cos(a), 0.03f * std::sin(a)), {},
-                 {0.02f, 0.035f, 0.035f}, accent);
+            part("Petal", PrimitiveShape::Sphere, at + glm::vec3(0, 0.03f * std::cos(a), 0.03f * std::sin(a)),
+                 {}, {0.02f, 0.035f, 0.035f}, accent);
         }
     }
     if (d.extras & Ribbons)
@@ -220,20 +225,21 @@ void addExtras(Engine& engine, GameObject* hat, const HatDesign& d, const Colour
         part("Stripe", PrimitiveShape::Cylinder, {0, y, 0}, {}, {sw, 0.035f, sw}, band);
     }
     if (d.extras & RolledBrim)
-        part("BrimRoll", PrimitiveShape::Torus, {0, kBrimThickness, 0}, {}, {d.brim * 0.98f, 0.22f, d.brim * 0.98f},
-             crown);
+        part("BrimRoll", PrimitiveShape::Torus, {0, kBrimThickness, 0}, {},
+             {d.brim * 0.98f, 0.22f, d.brim * 0.98f}, crown);
     if (d.extras & Puff)
         part("Puff", PrimitiveShape::Sphere, {0, h + 0.05f, 0}, {}, {w * 1.35f, 0.2f, w * 1.35f}, crown);
     if (d.extras & Jester)
         for (float side : {-1.0f, 1.0f}) {
             const glm::vec3 base{side * w * 0.35f, h * 0.6f, 0};
             const glm::vec3 dir{side * 0.82f, 0.57f, 0};
-            part("Point", PrimitiveShape::Cone, base + dir * 0.11f, {0, 0, -side * 55.0f}, {0.11f, 0.24f, 0.11f},
-                 side < 0 ? crown : band);
+            part("Point", PrimitiveShape::Cone, base + dir * 0.11f, {0, 0, -side * 55.0f},
+                 {0.11f, 0.24f, 0.11f}, side < 0 ? crown : band);
             part("Bell", PrimitiveShape::Sphere, base + dir * 0.23f, {}, glm::vec3(0.05f), accent);
         }
     if (d.extras & Spots) {
-        const glm::vec2 spots[] = {{0, 0}, {0.11f, 0.05f}, {-0.1f, 0.07f}, {0.04f, -0.12f}, {-0.07f, -0.08f}, {0.02f, 0.14f}};
+        const glm::vec2 spots[] = {{0, 0},          {0.11f, 0.05f},   {-0.1f, 0.07f},
+                                   {0.04f, -0.12f}, {-0.07f, -0.08f}, {0.02f, 0.14f}};
         for (glm::vec2 s : spots) {
             const float r = glm::length(s) / (w * 0.5f);
             const float y = h * 0.5f * (1.0f + std::sqrt(std::max(0.0f, 1.0f - r * r)));
@@ -304,8 +310,9 @@ std::string hatInstanceName(int hat, int variant) {
 void registerHatTemplates(Engine& engine) {
     for (int hat = 0; hat < kShowcaseHats; ++hat)
         for (int variant = 1; variant <= 3; ++variant)
-            engine.resources().registerTemplate(hatTemplatePath(hat, variant),
-                                                [hat, variant](Engine& e) { return buildHat(e, hat, variant); });
+            engine.resources().registerTemplate(hatTemplatePath(hat, variant), [hat, variant](Engine& e) {
+                return buildHat(e, hat, variant);
+            });
 }
 
 std::vector<GameObject*> loadHatTemplates(Engine& engine, int variant) {

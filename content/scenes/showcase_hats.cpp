@@ -24,7 +24,7 @@ using namespace engine;
 namespace {
 
 // Positions relative to the station, which stands in front of the camera; +x is the camera's left.
-constexpr float kStandX = 1.05f;                 // the variants' stand, on the camera's left
+constexpr float kStandX = 1.05f;                  // the variants' stand, on the camera's left
 constexpr float kTierY[3] = {1.45f, 1.0f, 0.55f}; // variant 1 on top
 constexpr float kTierWidth = 0.36f;
 constexpr float kWearButtonX = 1.5f;
@@ -64,9 +64,10 @@ GameObject* addButton(Engine& engine, GameObject* station, const std::string& na
 }
 
 game::HatButtonScript* hatButton(Engine& engine, GameObject* station, const std::string& name, glm::vec3 at,
-                           glm::vec2 size, unsigned colour, const std::string& label, int tipoBoton,
-                           game::DummyScript* dummy) {
-    auto* s = addButton(engine, station, name, at, size, colour, label)->addComponent<game::HatButtonScript>();
+                                 glm::vec2 size, unsigned colour, const std::string& label, int tipoBoton,
+                                 game::DummyScript* dummy) {
+    auto* s =
+        addButton(engine, station, name, at, size, colour, label)->addComponent<game::HatButtonScript>();
     s->tipoBoton = tipoBoton;
     s->dummy = dummy;
     return s;
@@ -76,16 +77,17 @@ game::HatButtonScript* hatButton(Engine& engine, GameObject* station, const std:
 std::array<GameObject*, 3> buildStand(Engine& engine, GameObject* station) {
     GameObject* stand = engine.createObject("HatStand", station);
     stand->transform().setLocalPosition({kStandX, 0, -0.15f});
-    addPrimitive(engine, stand, "Foot", PrimitiveShape::Cylinder, {0, 0.02f, 0}, {}, {0.42f, 0.04f, 0.42f}, kWood);
+    addPrimitive(engine, stand, "Foot", PrimitiveShape::Cylinder, {0, 0.02f, 0}, {}, {0.42f, 0.04f, 0.42f},
+                 kWood);
     addPrimitive(engine, stand, "Post", PrimitiveShape::Cylinder, {0, kTierY[0] * 0.5f, 0}, {},
                  {0.05f, kTierY[0], 0.05f}, kWood);
     std::array<GameObject*, 3> points{};
     for (int i = 0; i < 3; ++i) {
         const float top = kTierY[i];
-        addPrimitive(engine, stand, "Shelf" + std::to_string(i + 1), PrimitiveShape::Cylinder, {0, top - 0.015f, 0},
-                     {}, {kTierWidth, 0.03f, kTierWidth}, kWood);
-        addPrimitive(engine, stand, "Rim" + std::to_string(i + 1), PrimitiveShape::Torus, {0, top - 0.015f, 0}, {},
-                     {kTierWidth, 0.2f, kTierWidth}, kBrass);
+        addPrimitive(engine, stand, "Shelf" + std::to_string(i + 1), PrimitiveShape::Cylinder,
+                     {0, top - 0.015f, 0}, {}, {kTierWidth, 0.03f, kTierWidth}, kWood);
+        addPrimitive(engine, stand, "Rim" + std::to_string(i + 1), PrimitiveShape::Torus,
+                     {0, top - 0.015f, 0}, {}, {kTierWidth, 0.2f, kTierWidth}, kBrass);
         points[size_t(i)] = engine.createObject("v" + std::to_string(i + 1) + "Target", stand);
         points[size_t(i)]->transform().setLocalPosition({0, top, 0});
     }
@@ -121,15 +123,17 @@ void buildHatShowcase(Engine& engine, const ShowcaseLayout& layout) {
 
     // One button beside each variant's shelf puts that variant on the dummy's head.
     for (int i = 0; i < 3; ++i)
-        hatButton(engine, station, "switchHat" + std::to_string(i + 1), {kWearButtonX, kTierY[i] + 0.08f, -0.15f},
-                  {0.34f, 0.14f}, 0x1B7F7A, "Wear " + std::to_string(i + 1), 3 + i, dummy);
+        hatButton(engine, station, "switchHat" + std::to_string(i + 1),
+                  {kWearButtonX, kTierY[i] + 0.08f, -0.15f}, {0.34f, 0.14f}, 0x1B7F7A,
+                  "Wear " + std::to_string(i + 1), 3 + i, dummy);
 
-    hatButton(engine, station, "cambiarPose", {kControlsX, 1.25f, 0}, {0.4f, 0.16f}, 0x6A3D7A, "Pose", 6, dummy);
+    hatButton(engine, station, "cambiarPose", {kControlsX, 1.25f, 0}, {0.4f, 0.16f}, 0x6A3D7A, "Pose", 6,
+              dummy);
     // Button 1 turns the dummy's front towards +x, the camera's left: it sits on that side.
     for (int b = 1; b <= 2; ++b) {
         const float x = kControlsX + (b == 1 ? 0.11f : -0.11f);
-        GameObject* o = addButton(engine, station, "rotateDummy" + std::to_string(b), {x, 0.98f, 0}, {0.18f, 0.16f},
-                                  0x2F5A88, b == 1 ? "\u25C0" : "\u25B6");
+        GameObject* o = addButton(engine, station, "rotateDummy" + std::to_string(b), {x, 0.98f, 0},
+                                  {0.18f, 0.16f}, 0x2F5A88, b == 1 ? "\u25C0" : "\u25B6");
         auto* turn = o->addComponent<game::ButtonRotationScript>();
         turn->button = b;
         turn->dummy = dummy;

@@ -4,8 +4,8 @@
 // state moves a whole body (a dummy that raises its arms while the "pose2" state lasts).
 //
 // A state without a pose of its own, the default state included, holds the rest pose: the joints'
-// rotations and positions when the rig first runs. A joint name that no child carries is skipped (with a warning,
-// once), so a pose written for a fuller figure still poses the rest.
+// rotations and positions when the rig first runs. A joint name that no child carries is skipped (with a
+// warning, once), so a pose written for a fuller figure still poses the rest.
 #pragma once
 
 #include "engine/core/component.h"

@@ -23,11 +23,20 @@ void HatButtonScript::onMouseDown() {
         d->nextHat();
         d->randomPose();
         break;
-    case 3: d->switchHat(1); break;
-    case 4: d->switchHat(2); break;
-    case 5: d->switchHat(3); break;
-    case 6: d->cambiarPose(); break;
-    default: break;
+    case 3:
+        d->switchHat(1);
+        break;
+    case 4:
+        d->switchHat(2);
+        break;
+    case 5:
+        d->switchHat(3);
+        break;
+    case 6:
+        d->cambiarPose();
+        break;
+    default:
+        break;
     }
 }
 

@@ -75,7 +75,8 @@ TEST_F(PoseRigTest, ThePoseMovesJointsAsWellAsTurningThemAndTheNextPoseStartsWhe
     frames(2); // through the default state and on to "up" without a jump back to rest
     EXPECT_GT(angleBetween(arm->transform().localRotation(), armRest), 60.0f);
     frames(30);
-    EXPECT_LT(angleBetween(arm->transform().localRotation(), armRest * quatFromEulerDegrees({0, 0, 150})), 1e-2f);
+    EXPECT_LT(angleBetween(arm->transform().localRotation(), armRest * quatFromEulerDegrees({0, 0, 150})),
+              1e-2f);
     EXPECT_NEAR(hips->transform().localPosition().y, 1.0f, 1e-4f);
 }
 
@@ -85,7 +86,8 @@ TEST_F(PoseRigTest, AMissingJointWarnsOnceAndTheOthersStillPose) {
     animator->setBool("up", true);
     frames(30);
     EXPECT_TRUE(capture.contains("no joint named 'Tail'"));
-    EXPECT_LT(angleBetween(arm->transform().localRotation(), armRest * quatFromEulerDegrees({0, 0, 150})), 1e-2f);
+    EXPECT_LT(angleBetween(arm->transform().localRotation(), armRest * quatFromEulerDegrees({0, 0, 150})),
+              1e-2f);
 }
 
 // As the Animator does, a copy takes the pose it was copied in as its rest, and poses its own joints.
@@ -99,7 +101,8 @@ TEST_F(PoseRigTest, ACopyPosesItsOwnJointsFromThePoseItWasCopiedIn) {
     copy->getComponent<Animator>()->setBool("up", false);
     copy->getComponent<Animator>()->setBool("sit", true);
     frames(30);
-    EXPECT_LT(angleBetween(copyArm->transform().localRotation(), up * quatFromEulerDegrees({-90, 0, 0})), 1e-2f);
+    EXPECT_LT(angleBetween(copyArm->transform().localRotation(), up * quatFromEulerDegrees({-90, 0, 0})),
+              1e-2f);
     EXPECT_LT(angleBetween(arm->transform().localRotation(), up), 1e-2f) << "the original keeps its pose";
     EXPECT_NEAR(hips->transform().localPosition().y, 1.0f, 1e-4f);
 }

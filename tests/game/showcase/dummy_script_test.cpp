@@ -55,8 +55,8 @@ protected:
             points[size_t(v - 1)]->transform().setPosition({1.0f, 0.5f * float(v), 0});
             auto& list = v == 1 ? dummy->hatsV1 : v == 2 ? dummy->hatsV2 : dummy->hatsV3;
             for (int n = 0; n < lengths[v - 1]; ++n)
-                list.emplace_back(engine.createTemplateRoot(std::string(1, char('A' + v - 1)) + std::to_string(n) +
-                                                            " variant" + std::to_string(v)));
+                list.emplace_back(engine.createTemplateRoot(
+                    std::string(1, char('A' + v - 1)) + std::to_string(n) + " variant" + std::to_string(v)));
         }
         dummy->v1Target = points[0];
         dummy->v2Target = points[1];
@@ -145,8 +145,8 @@ struct BoundCase {
     const char* what;
     Lists lists;
     int nexts;
-    int hat;            // the hat number after that many presses of next
-    const char* worn;   // on the head
+    int hat;          // the hat number after that many presses of next
+    const char* worn; // on the head
     const char* copies[3];
 };
 
@@ -167,9 +167,15 @@ TEST_P(HatBounds, NextStopsAtTheLastHatTheListsHold) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, HatBounds,
     ::testing::Values(
-        BoundCase{"fifty", {50, 50, 50}, 60, 49, "A49 variant1", {"A49 variant1", "B49 variant2", "C49 variant3"}},
-        BoundCase{"at49", {50, 50, 50}, 49, 49, "A49 variant1", {"A49 variant1", "B49 variant2", "C49 variant3"}},
-        BoundCase{"longerThanFifty", {60, 60, 60}, 70, 49, "A49 variant1",
+        BoundCase{
+            "fifty", {50, 50, 50}, 60, 49, "A49 variant1", {"A49 variant1", "B49 variant2", "C49 variant3"}},
+        BoundCase{
+            "at49", {50, 50, 50}, 49, 49, "A49 variant1", {"A49 variant1", "B49 variant2", "C49 variant3"}},
+        BoundCase{"longerThanFifty",
+                  {60, 60, 60},
+                  70,
+                  49,
+                  "A49 variant1",
                   {"A49 variant1", "B49 variant2", "C49 variant3"}},
         BoundCase{"ten", {10, 10, 10}, 30, 9, "A9 variant1", {"A9 variant1", "B9 variant2", "C9 variant3"}},
         BoundCase{"secondShorter", {10, 4, 10}, 30, 9, "A9 variant1", {"A9 variant1", "none", "C9 variant3"}},
@@ -270,8 +276,8 @@ TEST(HatName, DropsTheLastNineCharacters) {
         const char* shown;
     };
     for (Case c : {Case{"Top variant1", "Top"}, Case{"Top Hat variant1", "Top Hat"}, Case{"123456789", ""},
-                   Case{"Hat", ""}, Case{"", ""}, Case{"Béret variant2", "Béret"}, Case{"Шляпа variant3", "Шляпа"},
-                   Case{"ab variantÉ", "ab"}})
+                   Case{"Hat", ""}, Case{"", ""}, Case{"Béret variant2", "Béret"},
+                   Case{"Шляпа variant3", "Шляпа"}, Case{"ab variantÉ", "ab"}})
         EXPECT_EQ(game::hatNameScript::shownName(c.name), c.shown) << c.name;
 }
 
