@@ -68,11 +68,12 @@ void addPoses(PoseRig& rig) {
                   {"ShoulderL", {0, 0, -6}},
                   {"Head", {0, 0, 10}},
                   {"Spine", {0, 0, -4}}}});
-    rig.addPose({"pose4", // sitting on the floor, legs out, leaning on its hands
+    // Sitting on the floor, legs out in a V (a turn about y after the swing forward), leaning on its hands.
+    rig.addPose({"pose4",
                  {{"Hips", {0, 0, 0}, {0, -0.8f, 0}},
                   {"Spine", {-18, 0, 0}},
-                  {"HipL", {-90, 0, 4}},
-                  {"HipR", {-90, 0, -4}},
+                  {"HipL", {-90, -28, 0}},
+                  {"HipR", {-90, 28, 0}},
                   {"ShoulderL", {40, 0, -18}},
                   {"ShoulderR", {40, 0, 18}},
                   {"Head", {10, 0, 0}}}});
@@ -102,9 +103,10 @@ void addPoses(PoseRig& rig) {
                   {"HipL", {0, 0, -12}},
                   {"HipR", {0, 0, 12}},
                   {"Hips", {0, 0, 0}, {0, -0.03f, 0}}}});
-    rig.addPose({"pose8", // a side kick, fists up
-                 {{"HipR", {0, 0, 80}},
-                  {"KneeR", {0, 0, -10}},
+    // A side kick, fists up; low enough that the foot stays clear of the variants' stand.
+    rig.addPose({"pose8",
+                 {{"HipR", {0, 0, 62}},
+                  {"KneeR", {0, 0, -12}},
                   {"Spine", {0, 0, -18}},
                   {"Head", {0, 0, 12}},
                   {"ShoulderL", {-50, 0, -25}},

@@ -24,10 +24,10 @@ using namespace engine;
 namespace {
 
 // Positions relative to the station, which stands in front of the camera; +x is the camera's left.
-constexpr float kStandX = 1.05f;                  // the variants' stand, on the camera's left
+constexpr float kStandX = 1.2f;                   // the variants' stand, on the camera's left
 constexpr float kTierY[3] = {1.45f, 1.0f, 0.55f}; // variant 1 on top
 constexpr float kTierWidth = 0.36f;
-constexpr float kWearButtonX = 1.5f;
+constexpr float kWearButtonX = 1.64f;
 constexpr float kNameY = 2.2f;
 constexpr float kControlsX = -1.05f; // pose and turn, on the camera's right
 
