@@ -8,7 +8,6 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace engine {
 
