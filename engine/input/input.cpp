@@ -32,6 +32,7 @@ void Input::queueKey(std::string name, bool down, int code) {
     Queued q;
     q.isKey = true;
     q.key = lowerAscii(std::move(name));
+    if (code == 0) code = int(keyCodeOf(q.key));
     if (code != 0) codeNames_[code] = q.key;
     q.down = down;
     queue_.push_back(std::move(q));

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/core/service.h"
+#include "engine/input/key_code.h"
 
 #include <deque>
 #include <glm/glm.hpp>
@@ -52,8 +53,8 @@ public:
     // --- Feeding (platform, automation) ------------------------------------------------------
     void queuePointer(PointerAction action, glm::vec2 pixel);
     // Key names are SDL's, lower case ("escape", "space", "a", "left", "f11"); upper case is folded.
-    // `code` is the platform's key code (printable keys are their character, Escape 27, Space 32);
-    // 0 when the sender knows only the name.
+    // `code` is the platform's key code (key_code.h); 0 when the sender knows only the name, and then
+    // the key takes the code its name stands for.
     void queueKey(std::string name, bool down, int code = 0);
     // Notches of the vertical wheel, as SDL counts them: positive away from the player (up), negative
     // toward them; a touchpad gives fractions.
@@ -86,10 +87,14 @@ public:
     bool getKey(std::string_view name) const;
     bool getKeyDown(std::string_view name) const;
     bool getKeyUp(std::string_view name) const;
-    // The same by key code, for keys the platform has reported with one.
+    // The same by key code: every key named in key_code.h, and any other the platform reported
+    // with a code.
     bool getKey(int code) const;
     bool getKeyDown(int code) const;
     bool getKeyUp(int code) const;
+    bool getKey(KeyCode code) const { return getKey(int(code)); }
+    bool getKeyDown(KeyCode code) const { return getKeyDown(int(code)); }
+    bool getKeyUp(KeyCode code) const { return getKeyUp(int(code)); }
     // A key or the pointer button went down this frame.
     bool anyKeyDown() const { return !keysDown_.empty() || pressedThisFrame_; }
     bool anyKey() const { return !keysHeld_.empty() || held_; }

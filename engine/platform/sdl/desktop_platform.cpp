@@ -18,6 +18,17 @@ std::string lowerKeyName(SDL_Keycode key) {
     return name;
 }
 
+// The window hands SDL's key codes on as they are: the engine's own must be the same numbers.
+static_assert(int(KeyCode::Escape) == SDLK_ESCAPE && int(KeyCode::Return) == SDLK_RETURN);
+static_assert(int(KeyCode::Backspace) == SDLK_BACKSPACE && int(KeyCode::Delete) == SDLK_DELETE);
+static_assert(int(KeyCode::A) == SDLK_a && int(KeyCode::Z) == SDLK_z && int(KeyCode::Alpha9) == SDLK_9);
+static_assert(int(KeyCode::F1) == SDLK_F1 && int(KeyCode::F12) == SDLK_F12);
+static_assert(int(KeyCode::Insert) == SDLK_INSERT && int(KeyCode::Home) == SDLK_HOME &&
+              int(KeyCode::PageUp) == SDLK_PAGEUP && int(KeyCode::End) == SDLK_END &&
+              int(KeyCode::PageDown) == SDLK_PAGEDOWN);
+static_assert(int(KeyCode::RightArrow) == SDLK_RIGHT && int(KeyCode::LeftArrow) == SDLK_LEFT &&
+              int(KeyCode::DownArrow) == SDLK_DOWN && int(KeyCode::UpArrow) == SDLK_UP);
+
 } // namespace
 
 struct DesktopPlatform::Impl {

@@ -147,16 +147,47 @@ TEST_F(InputTest, DifferentKeysMayChangeInTheSameFrame) {
 
 TEST_F(InputTest, KeysReportedWithACodeAreFoundByItToo) {
     input->queueKey("escape", true, 27);
-    input->queueKey("a", true); // a name only
+    input->queueKey("kp 5", true, 0x40000061); // a key the code table leaves out, with the platform's code
     frame();
     EXPECT_TRUE(input->getKeyDown(27));
-    EXPECT_TRUE(input->getKey(27));
-    EXPECT_FALSE(input->getKey(97)) << "no code was given for it";
-    EXPECT_FALSE(input->getKey(32));
+    EXPECT_TRUE(input->getKey(KeyCode::Escape));
+    EXPECT_TRUE(input->getKey(0x40000061));
+    EXPECT_FALSE(input->getKey(KeyCode::Space));
     input->queueKey("escape", false, 27);
     frame();
     EXPECT_TRUE(input->getKeyUp(27));
     EXPECT_FALSE(input->getKey(27));
+}
+
+// A script presses keys by name only; code that asks by code must still see them.
+TEST_F(InputTest, AKeyGivenByNameOnlyIsFoundByTheCodeItsNameStandsFor) {
+    const struct {
+        const char* name;
+        KeyCode code;
+    } cases[] = {{"d", KeyCode::D},
+                 {"A", KeyCode::A},
+                 {"7", KeyCode::Alpha7},
+                 {"space", KeyCode::Space},
+                 {"Escape", KeyCode::Escape},
+                 {"return", KeyCode::Return},
+                 {"right", KeyCode::RightArrow},
+                 {"pagedown", KeyCode::PageDown},
+                 {"f12", KeyCode::F12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        input->queueKey(c.name, true);
+        frame();
+        EXPECT_TRUE(input->getKeyDown(c.code));
+        EXPECT_TRUE(input->getKey(c.code));
+        input->queueKey(c.name, false);
+        frame();
+        EXPECT_TRUE(input->getKeyUp(c.code));
+        EXPECT_FALSE(input->getKey(c.code));
+    }
+    EXPECT_EQ(keyCodeOf("kp 5"), KeyCode::None);
+    EXPECT_EQ(keyCodeOf("dd"), KeyCode::None);
+    EXPECT_EQ(keyCodeOf(""), KeyCode::None);
+    EXPECT_EQ(keyCodeOf("/"), KeyCode('/'));
 }
 
 TEST_F(InputTest, TheMouseButtonCountsAsAnyKeyAndOtherButtonsReadAsUp) {
