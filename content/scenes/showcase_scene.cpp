@@ -3,6 +3,7 @@
 #include "content/models/model_builder.h"
 #include "content/scenes/range_room.h"
 #include "content/scenes/showcase_hats.h"
+#include "content/scenes/showcase_props.h"
 #include "content/ui/ui_builder.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -31,12 +32,14 @@ const glm::vec3 kPropStation{2.8f, 0.0f, 0.0f};
 
 // Top right, as the battle's and the shop's ways back.
 void buildBackButton(UiBuilder& ui, GameObject* canvas) {
-    GameObject* back = ui.button(canvas, "btnBack", {1, 0}, {-24, 18}, {220, 64}, hexColor(0xD9822B), "Back", 30);
+    GameObject* back =
+        ui.button(canvas, "btnBack", {1, 0}, {-24, 18}, {220, 64}, hexColor(0xD9822B), "Back", 30);
     Text* label = back->findChild("Text")->getComponent<Text>();
     label->bestFit = true;
     label->minFontSize = 12;
     label->rectTransform()->sizeDelta = {-24, 0};
-    label->gameObject().addComponent<game::LocalisedLabel>()->key = std::string(game::menu_extra_texts::kBack);
+    label->gameObject().addComponent<game::LocalisedLabel>()->key =
+        std::string(game::menu_extra_texts::kBack);
     auto* link = back->addComponent<game::SceneLink>();
     link->sceneName = game::scene_names::menu;
     back->getComponent<Button>()->onClick.add(*link, "Open");
@@ -71,6 +74,7 @@ ShowcaseLayout buildShowcaseLayout(Engine& engine) {
 void buildShowcaseScene(Engine& engine) {
     const ShowcaseLayout layout = buildShowcaseLayout(engine);
     buildHatShowcase(engine, layout);
+    buildShowcaseProps(engine, layout);
 }
 
 } // namespace content
