@@ -48,8 +48,8 @@ struct PanelText {
 const PanelText kPanels[] = {
     {"Hats", "Fifty hats in three colourways on a dummy that strikes eight poses. The buttons beside it "
              "change the hat, its colourway and the pose; hold the arrows to turn the dummy."},
-    {"Dressed character", "A skinned character walks in the clothes that follow its bones. Change cap "
-                          "swaps its cap; Change camera follows it round."},
+    {"Dressed character", "A skinned character walks in place in clothes that follow its bones. "
+                          "Change cap, top left, swaps its cap."},
     {"Moving props", "\u2190 \u2192 change what the turntable shows: a fan, a top, a globe. Hold Q or E "
                      "to roll the plane, Z to turn it round. A and D slide the crate 20\u00A0m. The "
                      "pendulum swings on 60 physics steps a second."},
