@@ -29,11 +29,12 @@ namespace {
 using Shape = PrimitiveShape;
 
 // Positions are the station's own: +x toward the camera's left, +z toward the camera. The hats' stand
-// reaches to 1.3 m left of the middle, so everything here keeps 0.5 m clear of it.
+// and its buttons reach to 1.4 m left of the middle: the plane's wings keep 0.4 m clear of them, and
+// the pendulum swings on the far side, where nothing stands behind it.
 const glm::vec3 kTurntableAt{0.0f, 0.0f, 0.0f};
-const glm::vec3 kPlaneAt{0.9f, 0.0f, -0.5f};
-const glm::vec3 kPendulumAt{-0.7f, 0.0f, -0.65f};
-const glm::vec3 kCrateAt{0.75f, 0.0f, 0.85f};
+const glm::vec3 kPlaneAt{-0.55f, 0.0f, -0.7f};
+const glm::vec3 kPendulumAt{1.35f, 0.0f, -0.45f};
+const glm::vec3 kCrateAt{0.2f, 0.0f, 0.85f};
 constexpr float kPlatterTop = 0.5f;
 
 const PartLook kWood{hexColor(0x8A5A34), 0.15f, 16.0f};
