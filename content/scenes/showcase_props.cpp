@@ -29,10 +29,10 @@ namespace {
 using Shape = PrimitiveShape;
 
 // Positions are the station's own: +x toward the camera's left, +z toward the camera. The hats' stand
-// and its buttons reach to 1.4 m left of the middle: the plane's wings keep 0.4 m clear of them, and
+// and its buttons reach to 1.4 m left of the middle: the plane's wings keep 0.5 m clear of them, and
 // the pendulum swings on the far side, where nothing stands behind it.
 const glm::vec3 kTurntableAt{0.0f, 0.0f, 0.0f};
-const glm::vec3 kPlaneAt{-0.55f, 0.0f, -0.7f};
+const glm::vec3 kPlaneAt{-0.4f, 0.0f, -0.85f};
 const glm::vec3 kPendulumAt{1.35f, 0.0f, -0.45f};
 const glm::vec3 kCrateAt{0.2f, 0.0f, 0.85f};
 constexpr float kPlatterTop = 0.5f;
