@@ -32,14 +32,12 @@ const glm::vec3 kPropStation{2.8f, 0.0f, 0.0f};
 
 // Top right, as the battle's and the shop's ways back.
 void buildBackButton(UiBuilder& ui, GameObject* canvas) {
-    GameObject* back =
-        ui.button(canvas, "btnBack", {1, 0}, {-24, 18}, {220, 64}, hexColor(0xD9822B), "Back", 30);
+    GameObject* back = ui.button(canvas, "btnBack", {1, 0}, {-24, 18}, {220, 64}, hexColor(0xD9822B), "Back", 30);
     Text* label = back->findChild("Text")->getComponent<Text>();
     label->bestFit = true;
     label->minFontSize = 12;
     label->rectTransform()->sizeDelta = {-24, 0};
-    label->gameObject().addComponent<game::LocalisedLabel>()->key =
-        std::string(game::menu_extra_texts::kBack);
+    label->gameObject().addComponent<game::LocalisedLabel>()->key = std::string(game::menu_extra_texts::kBack);
     auto* link = back->addComponent<game::SceneLink>();
     link->sceneName = game::scene_names::menu;
     back->getComponent<Button>()->onClick.add(*link, "Open");

@@ -33,8 +33,8 @@ Routine girar::vuelta() {
     // 361 steps, not 360: the counter is checked after it has been raised, so a press of "z" leaves
     // the prop a degree past where it started.
     float i = 0;
-    while (true) {
-        transform().rotateAround({0, 1, 0}, 1.0f, Space::Self);
+    while (tran) {
+        tran->rotateAround({0, 1, 0}, 1.0f, Space::Self);
         co_await nextFrame();
         i += 1;
         if (i > 360) break;

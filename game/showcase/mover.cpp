@@ -41,10 +41,10 @@ Routine mover::izquierda() {
 }
 
 Routine mover::slide(float step) {
-    for (int i = 0; i < kSteps; ++i) {
+    for (int i = 0; i < kSteps && tran; ++i) {
         // Read afresh each step: a slide running beside this one has moved the prop meanwhile.
-        const glm::vec3 p = transform().position();
-        transform().setPosition({p.x + step, p.y, p.z});
+        const glm::vec3 p = tran->position();
+        tran->setPosition({p.x + step, p.y, p.z});
         co_await nextFrame();
     }
 }
