@@ -28,11 +28,11 @@ namespace {
 
 using Shape = PrimitiveShape;
 
-// Positions are the station's own: +x toward the camera's left, +z toward the camera. The hats' stand
-// and its buttons reach to 1.4 m left of the middle: the plane's wings keep 0.5 m clear of them, and
-// the pendulum swings on the far side, where nothing stands behind it.
+// Positions are the station's own: +x toward the camera's left, +z toward the camera. The hats'
+// stand and its Wear buttons reach to 1 m of the middle on the hats' side: the plane's wings keep
+// 0.4 m clear of them, and the pendulum swings on the far side, where nothing stands behind it.
 const glm::vec3 kTurntableAt{0.0f, 0.0f, 0.0f};
-const glm::vec3 kPlaneAt{-0.4f, 0.0f, -0.85f};
+const glm::vec3 kPlaneAt{-0.15f, 0.0f, -1.0f};
 const glm::vec3 kPendulumAt{1.35f, 0.0f, -0.45f};
 const glm::vec3 kCrateAt{0.2f, 0.0f, 0.85f};
 constexpr float kPlatterTop = 0.5f;
@@ -181,7 +181,7 @@ void buildPlane(Engine& engine, GameObject* station) {
     addPrimitive(engine, propeller, "Spinner", Shape::Cone, {0, 0, 0.02f}, {90, 0, 0}, {0.06f, 0.06f, 0.06f},
                  kSteel);
     addPrimitive(engine, propeller, "Blade", Shape::Box, {}, {}, {0.03f, 0.3f, 0.01f}, kBlack);
-    label(engine, stand, "PlaneLabel", {0, 0.35f, 0.12f}, "Q E  Z");
+    label(engine, stand, "PlaneLabel", {0, 1.0f, 0.06f}, "Q E  Z");
 }
 
 // A crate that A and D slide 20 m along the room, and back.

@@ -46,8 +46,8 @@ struct PanelText {
 
 // One panel per station, in the order the camera visits them.
 const PanelText kPanels[] = {
-    {"Hats", "Fifty hats in three colourways on a dummy that strikes eight poses. The buttons beside it "
-             "change the hat, its colourway and the pose; hold the arrows to turn the dummy."},
+    {"Hats", "Fifty hats, three colourways each, on a dummy with eight poses. \u25C0 \u25B6 by its name "
+             "change the hat, Wear 1 to 3 the colourway, Pose the pose; hold a turning block to turn it."},
     {"Dressed character", "A skinned character walks in place in clothes that follow its bones. "
                           "Change cap, top left, swaps its cap."},
     {"Moving props", "\u2190 \u2192 change what the turntable shows: a fan, a top, a globe. Hold Q or E "
