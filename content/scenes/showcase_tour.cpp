@@ -32,9 +32,11 @@ void buildCameraTurns(Engine& engine, const ShowcaseLayout& layout) {
         point->transform().setLocalPosition({0, p.height, 0});
         swap->LookObjects.push_back(&point->transform());
     }
-    // "Next Prop" at 10, 140, 150 × 30: below the cap switcher's buttons (y 20 and 50, 24 high), as wide.
-    swap->x = 1;
-    swap->y = 2;
+    // "Next Prop" at 170, 70, 150 × 30: beside the cap switcher's buttons (x 10, 150 wide), as wide,
+    // and high enough that every station's view has only the wall behind it. Lower down, on the
+    // character's view, the hats' 3D buttons would take the same press.
+    swap->x = 17;
+    swap->y = 1;
     swap->b = 3;
     swap->c = 1;
 }

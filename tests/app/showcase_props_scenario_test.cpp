@@ -121,11 +121,11 @@ TEST(ShowcasePropsScenario, TheFanAndThePendulumMoveOnTheirOwn) {
 }
 
 TEST(ShowcasePropsScenario, NextPropTurnsTheCameraToEachStationInTurnAndBack) {
-    // The button, where the scene draws it (10, 140, 150 × 30), clear of the cap switcher's.
+    // The button, where the scene draws it (170, 70, 150 × 30), clear of the cap switcher's.
     std::string script =
         "frames 2\nfind Main Camera\nfind LookObjects0\nfind LookObjects1\nfind LookObjects2\n";
     for (int i = 0; i < 3; ++i)
-        script += "tap 85 155\nwait 3\nfind Main Camera\n";
+        script += "tap 245 85\nwait 3\nfind Main Camera\n";
     const auto run = runShowcase(script);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.replies.size(), 7u);
