@@ -149,3 +149,33 @@ TEST(ShowcasePropsScenario, NextPropTurnsTheCameraToEachStationInTurnAndBack) {
 }
 
 } // namespace
+
+namespace {
+
+// Whatever station the camera shows, a press anywhere on Next Prop is the button's alone: no 3D button
+// of the stations lies behind it to take the same press.
+TEST(ShowcasePropsScenario, APressOnNextPropPressesNothingBehindItInAnyStationsView) {
+    const char* corners[] = {"172 72", "245 85", "318 98", "172 98", "318 72"};
+    for (int view = 0; view < 3; ++view) {
+        std::string script = "frames 2\n";
+        for (int i = 0; i < view; ++i)
+            script += "tap 245 85\nwait 3\n";
+        script += "find ShowcaseDummy\n";
+        for (const char* at : corners)
+            script += std::string("tap ") + at + "\nframes 2\n";
+        script += "find ShowcaseDummy\nfind Main Camera\n";
+        SCOPED_TRACE(view);
+        const auto run = runShowcase(script);
+        ASSERT_EQ(run.status, 0);
+        ASSERT_EQ(run.replies.size(), 3u);
+        const auto before = fieldsOf(run.replies[0], "DummyScript");
+        const auto after = fieldsOf(run.replies[1], "DummyScript");
+        ASSERT_FALSE(before.is_null());
+        EXPECT_EQ(after["numPose"], before["numPose"]);
+        EXPECT_EQ(after["numHat"], before["numHat"]);
+        EXPECT_EQ(fieldsOf(run.replies[2], "SwapCamE")["CamNum"], (view + 5) % 3)
+            << "five presses, five steps";
+    }
+}
+
+} // namespace
