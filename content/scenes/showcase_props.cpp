@@ -73,12 +73,12 @@ GameObject* buildFan(Engine& engine, GameObject* platter) {
     GameObject* blades = group(engine, head, "Blades", {0, 0, 0.02f});
     blades->addComponent<game::Rotatefan>(); // 5 degrees a frame
     addPrimitive(engine, blades, "Hub", Shape::Sphere, {}, {}, glm::vec3(0.07f), kSteel);
-    const unsigned colours[] = {0x3A86C8, 0x3A86C8, 0x3A86C8};
+    const PartLook blade{hexColor(0x3A86C8), 0.4f, 32.0f};
     for (int i = 0; i < 3; ++i) {
         GameObject* arm = group(engine, blades, "BladeArm" + std::to_string(i), {});
         arm->transform().setLocalEulerAngles({0, 0, float(i) * 120.0f});
         addPrimitive(engine, arm, "Blade", Shape::Sphere, {0, 0.14f, 0}, {0, 25, 0}, {0.1f, 0.24f, 0.015f},
-                     {hexColor(colours[i]), 0.4f, 32.0f});
+                     blade);
     }
     return fan;
 }
@@ -200,7 +200,8 @@ void buildCrate(Engine& engine, GameObject* station) {
 }
 
 // A pendulum on a frame, swinging freely on a hinge; its PhysicsUpdateRate steps the physics 60 times a
-// second, the rate the rest of the game runs at, so leaving the showcase changes nothing.
+// second, the game's own rate, as the step outlives the scene (worked out in single precision it is
+// 0.016666668 s where the game sets 1/60 s, a billionth of a second apart).
 void buildPendulum(Engine& engine, GameObject* station) {
     GameObject* frame = group(engine, station, "Pendulum", kPendulumAt);
     frame->addComponent<game::PhysicsUpdateRate>()->updatesPerSecond = 60;
@@ -238,6 +239,7 @@ void buildShowcaseProps(Engine& engine, const ShowcaseLayout& layout) {
     buildPlane(engine, station);
     buildCrate(engine, station);
     buildPendulum(engine, station);
+    // The tour comes with the props, so that the scene builds both with one call.
     buildShowcaseTour(engine, layout);
 }
 
