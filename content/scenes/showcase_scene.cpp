@@ -54,6 +54,13 @@ ShowcaseLayout buildShowcaseLayout(Engine& engine) {
     layout.camera->transform().lookAt(kCameraLooksAt);
     layout.camera->addComponent<Camera>()->fieldOfView = 50.0f;
     buildRangeRoom(engine);
+    // The range is made for a camera that looks straight at its wall; one that turns to the stations
+    // at the sides sees past its ends and over it. The showcase carries the wall and the floor on in
+    // their colours behind and under the range's own, so a turn never shows the void.
+    addPrimitive(engine, nullptr, "Backdrop", PrimitiveShape::Box, {0, 6.5f, -4.25f}, {0, 0, 0}, {90, 15, 0.1f},
+                 {hexColor(0x6E8B74), 0.05f, 8.0f, {}, false});
+    addPrimitive(engine, nullptr, "FloorBeyond", PrimitiveShape::Box, {0, -0.06f, 0}, {0, 0, 0}, {90, 0.1f, 90},
+                 {hexColor(0x9C7650), 0.1f, 16.0f, {}, false});
     auto station = [&engine](const char* name, glm::vec3 position) {
         GameObject* s = engine.createObject(name);
         s->transform().setPosition(position);
