@@ -114,6 +114,19 @@ ProceduralClip& ProceduralClip::turn(const glm::vec3& axis, float degrees, float
     return *this;
 }
 
+ProceduralClip& ProceduralClip::swing(const glm::vec3& axis, float amplitudeDegrees, float frequency,
+                                      float phase, float offsetDegrees) {
+    ClipChannel c;
+    c.kind = ClipChannel::Kind::Swing;
+    c.vector = axis;
+    c.amount = amplitudeDegrees;
+    c.frequency = frequency;
+    c.phase = phase;
+    c.offset = offsetDegrees;
+    channels.push_back(c);
+    return *this;
+}
+
 bool ProceduralClip::finishedAt(double t) const {
     return !loop && t >= double(duration) - kTimeEpsilon;
 }
@@ -155,6 +168,13 @@ Pose ProceduralClip::evaluate(const Pose& rest, double t) const {
         case ClipChannel::Kind::Turn: {
             const float v = std::clamp((u - c.startAt) / (1.0f - c.startAt), 0.0f, 1.0f);
             turn = turn * glm::angleAxis(glm::radians(c.amount * applyEase(c.ease, v)), unitAxis(c.vector));
+            break;
+        }
+        case ClipChannel::Kind::Swing: {
+            // Wrapped per cycle so that a long walk keeps its precision.
+            double cycles = std::fmod(double(c.frequency) * t + double(c.phase), 1.0);
+            float degrees = c.offset + c.amount * std::sin(twoPi * float(cycles));
+            turn = turn * glm::angleAxis(glm::radians(degrees), unitAxis(c.vector));
             break;
         }
         }

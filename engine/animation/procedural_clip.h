@@ -32,6 +32,7 @@ struct ClipChannel {
         Spin,  // rotation about `vector` (local axis) by amount°/s × t
         Punch, // position + `vector` × (0 → 1 → 0)
         Turn,  // rotation about `vector` (local axis) by amount° × ease(0 → 1), from `startAt` to the end
+        Swing, // rotation about `vector` (local axis) by offset° + amount° × sin(2π·(frequency·t + phase))
     };
     Kind kind = Kind::ScalePulse;
     glm::vec3 vector{0.0f};
@@ -41,11 +42,14 @@ struct ClipChannel {
     float phase = 0.0f;   // Bob: in cycles
     float peakAt = 0.5f;  // ScalePulse, Punch: where in the clip (0..1) the peak sits
     float startAt = 0.0f; // Turn: where in the clip (0..1) the turn begins
+    float offset = 0.0f;  // Swing: the angle it swings about, in degrees
     Ease ease = Ease::Smooth;
 
     // Which parts of the pose this channel writes.
     bool movesPosition() const { return kind == Kind::Bob || kind == Kind::Punch; }
-    bool movesRotation() const { return kind == Kind::Shake || kind == Kind::Spin || kind == Kind::Turn; }
+    bool movesRotation() const {
+        return kind == Kind::Shake || kind == Kind::Spin || kind == Kind::Turn || kind == Kind::Swing;
+    }
     bool movesScale() const { return kind == Kind::ScalePulse; }
 };
 
@@ -68,6 +72,9 @@ struct ProceduralClip {
     ProceduralClip& spin(const glm::vec3& axis, float degreesPerSecond);
     ProceduralClip& punch(const glm::vec3& offset, Ease ease = Ease::Out, float peakAt = 0.3f);
     ProceduralClip& turn(const glm::vec3& axis, float degrees, float startAt = 0.0f, Ease ease = Ease::Out);
+    // An endless swing, as a limb's in a walk: `phase` in cycles sets it against the others.
+    ProceduralClip& swing(const glm::vec3& axis, float amplitudeDegrees, float frequency, float phase = 0.0f,
+                          float offsetDegrees = 0.0f);
     ProceduralClip& holdLastPose() {
         holdsLastPose = true;
         return *this;

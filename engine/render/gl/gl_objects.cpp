@@ -82,6 +82,7 @@ GpuMesh::~GpuMesh() {
     glDeleteVertexArrays(1, &vao);
     glDeleteBuffers(1, &vertices);
     glDeleteBuffers(1, &indices);
+    if (skin) glDeleteBuffers(1, &skin);
 }
 
 GpuTexture::~GpuTexture() {
@@ -103,7 +104,10 @@ void bindInstanceAttributes(size_t offset) {
     attr(AttrMaterial, offsetof(InstanceData, material));
 }
 
-const GpuMesh* gpuMesh(const Mesh& mesh, const std::shared_ptr<ContextToken>& context) {
+namespace {
+
+const GpuMesh* upload(const Mesh& mesh, const SkinnedMesh* skin,
+                      const std::shared_ptr<ContextToken>& context) {
     if (auto* existing = static_cast<GpuMesh*>(mesh.renderData.get());
         existing && existing->generation == context->generation)
         return existing;
@@ -125,13 +129,22 @@ const GpuMesh* gpuMesh(const Mesh& mesh, const std::shared_ptr<ContextToken>& co
             log::warning("mesh '" + mesh.name + "' has an index past its vertices; it is not drawn");
             return nullptr;
         }
+    // So would a bone past the palette.
+    if (skin && !skin->skinIsValid()) {
+        log::warning("skinned mesh '" + mesh.name +
+                     "' has bones that do not match its vertices; it is not drawn");
+        return nullptr;
+    }
 
     auto gpu = std::make_shared<GpuMesh>();
     gpu->context = context;
     gpu->generation = context->generation;
+    GLuint buffers[3] = {};
     glGenVertexArrays(1, &gpu->vao);
-    glGenBuffers(1, &gpu->vertices);
-    glGenBuffers(1, &gpu->indices);
+    glGenBuffers(skin ? 3 : 2, buffers);
+    gpu->vertices = buffers[0];
+    gpu->indices = buffers[1];
+    gpu->skin = buffers[2];
     glBindVertexArray(gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu->vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
@@ -145,6 +158,24 @@ const GpuMesh* gpuMesh(const Mesh& mesh, const std::shared_ptr<ContextToken>& co
     glEnableVertexAttribArray(AttrUv);
     glVertexAttribPointer(AttrUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    if (skin) {
+        struct Influence {
+            glm::u8vec4 bones;
+            glm::vec4 weights;
+        };
+        std::vector<Influence> influences(vertices.size());
+        for (size_t i = 0; i < influences.size(); ++i)
+            influences[i] = {skin->boneIndices[i], skin->boneWeights[i]};
+        glBindBuffer(GL_ARRAY_BUFFER, gpu->skin);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(influences.size() * sizeof(Influence)), influences.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(AttrBones);
+        glVertexAttribIPointer(AttrBones, 4, GL_UNSIGNED_BYTE, sizeof(Influence),
+                               reinterpret_cast<const void*>(offsetof(Influence, bones)));
+        glEnableVertexAttribArray(AttrWeights);
+        glVertexAttribPointer(AttrWeights, 4, GL_FLOAT, GL_FALSE, sizeof(Influence),
+                              reinterpret_cast<const void*>(offsetof(Influence, weights)));
+    }
     for (GLuint slot = AttrModel; slot <= AttrMaterial; ++slot) {
         glEnableVertexAttribArray(slot);
         glVertexAttribDivisor(slot, 1);
@@ -156,6 +187,16 @@ const GpuMesh* gpuMesh(const Mesh& mesh, const std::shared_ptr<ContextToken>& co
     gpu->indexCount = GLsizei(mesh.indices.size());
     mesh.renderData = gpu;
     return gpu.get();
+}
+
+} // namespace
+
+const GpuMesh* gpuMesh(const Mesh& mesh, const std::shared_ptr<ContextToken>& context) {
+    return upload(mesh, nullptr, context);
+}
+
+const GpuMesh* gpuSkinnedMesh(const SkinnedMesh& mesh, const std::shared_ptr<ContextToken>& context) {
+    return upload(mesh, &mesh, context);
 }
 
 std::unique_ptr<GpuTexture> makeTexture(const std::shared_ptr<ContextToken>& context, glm::ivec2 size,

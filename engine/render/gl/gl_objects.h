@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/render/mesh.h"
+#include "engine/render/skinned_mesh.h"
 #include "engine/ui/sprite.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ GLuint buildProgram(const char* name, const char* vertexSource, const char* frag
 struct GpuMesh {
     std::weak_ptr<ContextToken> context;
     uint64_t generation = 0;
-    GLuint vao = 0, vertices = 0, indices = 0;
+    GLuint vao = 0, vertices = 0, indices = 0, skin = 0; // skin: bones and weights
     GLsizei indexCount = 0;
     ~GpuMesh();
 };
@@ -47,6 +48,9 @@ struct GpuTexture {
 // The mesh's GPU copy in this context, uploaded on first use. `instanceBuffer` is bound to the
 // per-instance attributes (see kInstanceAttributes) so each draw only points them at its range.
 const GpuMesh* gpuMesh(const Mesh& mesh, const std::shared_ptr<ContextToken>& context);
+// The same for a skinned mesh, whose copy also carries each vertex's bones and weights (a skin whose
+// indices, weights or bind poses do not match its vertices is not drawn).
+const GpuMesh* gpuSkinnedMesh(const SkinnedMesh& mesh, const std::shared_ptr<ContextToken>& context);
 // The sprite's texture in this context; sprites without pixels get none (drawn as flat colour).
 const GpuTexture* gpuTexture(const Sprite& sprite, const std::shared_ptr<ContextToken>& context);
 
@@ -63,15 +67,19 @@ enum Attribute : GLuint {
     AttrColor = 10,
     AttrEmission = 11,
     AttrMaterial = 12,
+    AttrBones = 13,   // skinned meshes: four bone indices (bytes)
+    AttrWeights = 14, // and their weights
 };
 
 // What each drawn mesh instance carries, laid out for the instance buffer.
 struct InstanceData {
     glm::mat4 model;
-    glm::vec4 normalMatrix[3]; // inverse-transpose rows as columns, w unused
-    glm::vec4 color;           // linear rgb, alpha
-    glm::vec4 emission;        // linear rgb × strength
-    glm::vec4 material;        // specular, shininess, unlit, receives shadow
+    // Inverse-transpose rows as columns. The w of the first is where a skinned mesh's bones start in
+    // the frame's palette (its model and normal matrices are the identity: the palette places it).
+    glm::vec4 normalMatrix[3];
+    glm::vec4 color;    // linear rgb, alpha
+    glm::vec4 emission; // linear rgb × strength
+    glm::vec4 material; // specular, shininess, unlit, receives shadow
 };
 
 // Points the per-instance attributes of the bound VAO at `offset` bytes into the bound array buffer.

@@ -22,6 +22,8 @@ struct RenderStats {
     int drawCalls = 0;   // all passes
     int triangles = 0;   // main pass
     int shadowCasters = 0;
+    int skinnedMeshes = 0; // skinned renderers that passed culling
+    int skinnedBones = 0;  // bone matrices in the frame's palette
     int uiQuads = 0;
     int textTextures = 0;   // cached
     int textRasterized = 0; // texts drawn into new textures this frame (0 while nothing changes)

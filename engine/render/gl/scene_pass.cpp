@@ -8,6 +8,7 @@
 #include "engine/render/gl/ui_vertex.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/ui/text_mesh.h"
 
 #include <algorithm>
@@ -41,6 +42,15 @@ struct Frustum {
 
 } // namespace
 
+namespace {
+// The material's part of an instance.
+void setMaterial(const Material& m, InstanceData& data) {
+    data.color = glm::vec4(srgbToLinear(glm::vec3(m.baseColor)), glm::clamp(m.baseColor.a, 0.0f, 1.0f));
+    data.emission = glm::vec4(srgbToLinear(glm::vec3(m.emission)) * std::max(m.emission.a, 0.0f), 0.0f);
+    data.material = glm::vec4(std::max(m.specular, 0.0f), m.shininess, m.unlit ? 1.0f : 0.0f, 1.0f);
+}
+} // namespace
+
 glm::vec3 srgbToLinear(glm::vec3 c) {
     glm::vec3 out;
     for (int i = 0; i < 3; ++i) {
@@ -59,6 +69,14 @@ ScenePass::ScenePass(std::shared_ptr<ContextToken> context, TextCache& texts)
     // The common set-up (a shadowed sun and a lamp) is built now, so a broken driver shows at once.
     litReady_ = litProgram(0, 1, true) != nullptr;
     if (depthProgram_) depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
+    std::string skinnedDepth = std::string(shaders::kSkinning) + shaders::kSkinnedDepthVertex;
+    skinnedDepthProgram_ = buildProgram("skinned depth", skinnedDepth.c_str(), shaders::kDepthFragment);
+    if (skinnedDepthProgram_) {
+        skinnedDepthViewProj_ = glGetUniformLocation(skinnedDepthProgram_, "uViewProj");
+        skinnedDepthPalette_ = glGetUniformLocation(skinnedDepthProgram_, "uPalette");
+    }
+    glGenBuffers(1, &paletteBuffer_);
+    glGenTextures(1, &paletteTexture_);
     if (textProgram_) {
         textProjection_ = glGetUniformLocation(textProgram_, "uProjection");
         textTexture_ = glGetUniformLocation(textProgram_, "uTexture");
@@ -103,7 +121,7 @@ ScenePass::ScenePass(std::shared_ptr<ContextToken> context, TextCache& texts)
 
 ScenePass::~ScenePass() {
     if (!isCurrent(context_)) return; // the context took its objects with it
-    GLuint programs[] = {depthProgram_, textProgram_, particleProgram_};
+    GLuint programs[] = {depthProgram_, textProgram_, particleProgram_, skinnedDepthProgram_};
     for (GLuint p : programs)
         if (p) glDeleteProgram(p);
     for (const auto& [key, lit] : litPrograms_)
@@ -114,23 +132,28 @@ ScenePass::~ScenePass() {
     glDeleteVertexArrays(2, arrays);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    glDeleteBuffers(1, &paletteBuffer_);
+    glDeleteTextures(1, &paletteTexture_);
 }
 
-const ScenePass::LitProgram* ScenePass::litProgram(int extraSuns, int points, bool shadowed) {
-    int key = (extraSuns * (kMaxPoints + 1) + points) * 2 + (shadowed ? 1 : 0);
+const ScenePass::LitProgram* ScenePass::litProgram(int extraSuns, int points, bool shadowed, bool skinned) {
+    int key = ((extraSuns * (kMaxPoints + 1) + points) * 2 + (shadowed ? 1 : 0)) * 2 + (skinned ? 1 : 0);
     auto found = litPrograms_.find(key);
     if (found != litPrograms_.end()) return found->second.program ? &found->second : nullptr;
     std::string source = "#define EXTRA_SUNS " + std::to_string(extraSuns) + "\n#define POINT_LIGHTS " +
                          std::to_string(points) + "\n#define SHADOWED " + (shadowed ? "1" : "0") + "\n" +
                          shaders::kLitFragment;
     LitProgram& lit = litPrograms_[key];
-    lit.program = buildProgram("lit", shaders::kLitVertex, source.c_str());
+    std::string skinnedVertex = std::string(shaders::kSkinning) + shaders::kSkinnedLitVertex;
+    lit.program = skinned ? buildProgram("skinned lit", skinnedVertex.c_str(), source.c_str())
+                          : buildProgram("lit", shaders::kLitVertex, source.c_str());
     if (!lit.program) return nullptr;
     auto u = [&](const char* name) { return glGetUniformLocation(lit.program, name); };
     lit.u = {u("uViewProj"),     u("uCameraPos"),      u("uSunDir"),       u("uSunColor"),
              u("uExtraSunDir"),  u("uExtraSunColor"),  u("uShadowMatrix"), u("uShadowMap"),
              u("uShadowParams"), u("uShadowDistance"), u("uPointPos"),     u("uPointColor"),
-             u("uSky"),          u("uGround"),         u("uFog"),          u("uExposure")};
+             u("uSky"),          u("uGround"),         u("uFog"),          u("uExposure"),
+             u("uPalette")};
     return &lit;
 }
 
@@ -151,12 +174,7 @@ void ScenePass::addRenderers(const GameObject& object, bool honourSceneActivity,
             for (int i = 0; i < 3; ++i)
                 item.data.normalMatrix[i] = glm::vec4(normal[i], 0.0f);
             const Material& m = r->material;
-            item.data.color =
-                glm::vec4(srgbToLinear(glm::vec3(m.baseColor)), glm::clamp(m.baseColor.a, 0.0f, 1.0f));
-            item.data.emission =
-                glm::vec4(srgbToLinear(glm::vec3(m.emission)) * std::max(m.emission.a, 0.0f), 0.0f);
-            item.data.material =
-                glm::vec4(std::max(m.specular, 0.0f), m.shininess, m.unlit ? 1.0f : 0.0f, 1.0f);
+            setMaterial(m, item.data);
             const Bounds& b = r->mesh->bounds;
             item.bounds = b;
             item.center = glm::vec3(model * glm::vec4(b.center(), 1.0f));
@@ -166,6 +184,8 @@ void ScenePass::addRenderers(const GameObject& object, bool honourSceneActivity,
             item.transparent = m.baseColor.a < 0.999f;
             item.mirrored = det < 0.0f;
             items_.push_back(item);
+        } else if (auto* skin = dynamic_cast<const SkinnedMeshRenderer*>(c.get())) {
+            addSkinned(*skin);
         } else if (auto* t = dynamic_cast<const TextMesh*>(c.get())) {
             if (!t->enabled() || t->text.empty() || t->color.a <= 0.0f) continue;
             TextLayout layout;
@@ -200,6 +220,48 @@ void ScenePass::addRenderers(const GameObject& object, bool honourSceneActivity,
     }
 }
 
+void ScenePass::addSkinned(const SkinnedMeshRenderer& r) {
+    if (!r.enabled() || !r.mesh) return;
+    const GpuMesh* gpu = gpuSkinnedMesh(*r.mesh, context_);
+    if (!gpu) return;
+    Item item;
+    item.mesh = gpu;
+    item.skinned = true;
+    // The palette places the skin in the world, so the instance's own matrices stay the identity.
+    for (int i = 0; i < 3; ++i)
+        item.data.normalMatrix[i] = glm::vec4(glm::mat3(1.0f)[i], 0.0f);
+    item.data.normalMatrix[0].w = float(palette_.size());
+    setMaterial(r.material, item.data);
+    item.data.color.a = 1.0f;
+    r.skinningMatrices(skinScratch_);
+    for (const glm::mat4& m : skinScratch_)
+        for (int row = 0; row < 3; ++row)
+            palette_.push_back(glm::vec4(m[0][row], m[1][row], m[2][row], m[3][row]));
+    item.bounds = r.worldBounds();
+    item.center = item.bounds.center();
+    item.radius = 0.5f * glm::length(item.bounds.size());
+    item.castShadows = r.castShadows;
+    items_.push_back(item);
+}
+
+void ScenePass::clearCollected() {
+    items_.clear();
+    worldTexts_.clear();
+    particles_.clear();
+    palette_.clear();
+}
+
+void ScenePass::uploadPalette() {
+    if (palette_.empty()) return;
+    glBindBuffer(GL_TEXTURE_BUFFER, paletteBuffer_);
+    glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(palette_.size() * sizeof(glm::vec4)), palette_.data(),
+                 GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_BUFFER, paletteTexture_);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, paletteBuffer_);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+}
+
 void ScenePass::chooseDetails(const SceneView& view, glm::ivec2 viewport) {
     // A bounding sphere of radius r at distance d spans r · scale / d pixels across the viewport.
     float scale = float(viewport.y) / std::tan(glm::radians(view.fieldOfView) * 0.5f);
@@ -213,9 +275,7 @@ void ScenePass::chooseDetails(const SceneView& view, glm::ivec2 viewport) {
 }
 
 void ScenePass::collectScene(const Engine& engine, uint64_t frame) {
-    items_.clear();
-    worldTexts_.clear();
-    particles_.clear();
+    clearCollected();
     auto visitRoots = [&](const auto& roots) {
         for (const auto& root : roots)
             if (root->activeInHierarchy()) addRenderers(*root, true, frame);
@@ -225,9 +285,7 @@ void ScenePass::collectScene(const Engine& engine, uint64_t frame) {
 }
 
 void ScenePass::collectSubtree(const GameObject& root, uint64_t frame) {
-    items_.clear();
-    worldTexts_.clear();
-    particles_.clear();
+    clearCollected();
     addRenderers(root, false, frame);
 }
 
@@ -324,7 +382,7 @@ size_t ScenePass::stage(const std::vector<const Item*>& items) {
     return base;
 }
 
-void ScenePass::drawGroups(const std::vector<const Item*>& items, size_t base, bool shadowPass,
+void ScenePass::drawGroups(std::span<const Item* const> items, size_t base, bool shadowPass,
                            RenderStats& stats) {
     // Items arrive sorted by (mirrored, mesh); each run becomes one instanced call.
     for (size_t start = 0; start < items.size();) {
@@ -404,7 +462,9 @@ ScenePass::ShadowSetup ScenePass::prepareShadow(const SceneView& view, const Lig
         zNear = std::min(zNear, z - i.radius);
         setup.casters.push_back(&i);
     }
+    // Skins last: they take another program.
     std::sort(setup.casters.begin(), setup.casters.end(), [](const Item* a, const Item* b) {
+        if (a->skinned != b->skinned) return b->skinned;
         return byBatch(a->mesh, a->mirrored, b->mesh, b->mirrored);
     });
     glm::mat4 lightProj =
@@ -429,7 +489,20 @@ void ScenePass::drawShadowMap(const ShadowSetup& setup, size_t base, RenderStats
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    drawGroups(setup.casters, base, true, stats);
+    auto firstSkin =
+        std::find_if(setup.casters.begin(), setup.casters.end(), [](const Item* i) { return i->skinned; });
+    size_t statics = size_t(firstSkin - setup.casters.begin());
+    std::span<const Item* const> casters(setup.casters);
+    drawGroups(casters.first(statics), base, true, stats);
+    if (statics < casters.size() && skinnedDepthProgram_) {
+        glUseProgram(skinnedDepthProgram_);
+        glUniformMatrix4fv(skinnedDepthViewProj_, 1, GL_FALSE, glm::value_ptr(setup.lightViewProj));
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_BUFFER, paletteTexture_);
+        glUniform1i(skinnedDepthPalette_, 2);
+        glActiveTexture(GL_TEXTURE0);
+        drawGroups(casters.subspan(statics), base + statics, true, stats);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -450,12 +523,16 @@ void ScenePass::draw(const SceneView& view, const Lighting& lighting, GLuint fra
         shadowed = shadow.active;
     }
 
-    std::vector<const Item*> opaque, transparent;
+    std::vector<const Item*> opaque, transparent, skinned;
     for (const Item& i : items_) {
         if (!frustum.visible(i.center, i.radius)) continue;
-        (i.transparent ? transparent : opaque).push_back(&i);
+        (i.skinned ? skinned : i.transparent ? transparent : opaque).push_back(&i);
     }
     stats.meshesDrawn = int(opaque.size() + transparent.size());
+    stats.skinnedMeshes = int(skinned.size());
+    stats.skinnedBones = int(palette_.size() / 3);
+    std::sort(skinned.begin(), skinned.end(),
+              [&](const Item* a, const Item* b) { return std::less<const void*>()(a->mesh, b->mesh); });
     // Batches by mesh; inside a batch near to far (big things like floors last), so the depth test
     // rejects hidden pixels before they are shaded, which is most of the cost on llvmpipe.
     auto nearness = [&](const Item* i) { return glm::distance(i->center, view.position) + i->radius; };
@@ -472,6 +549,8 @@ void ScenePass::draw(const SceneView& view, const Lighting& lighting, GLuint fra
     size_t casterBase = stage(shadow.casters);
     size_t opaqueBase = stage(opaque);
     size_t transparentBase = stage(transparent);
+    size_t skinnedBase = stage(skinned);
+    uploadPalette();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(InstanceData)), upload_.data(),
                  GL_STREAM_DRAW);
@@ -501,61 +580,74 @@ void ScenePass::draw(const SceneView& view, const Lighting& lighting, GLuint fra
         glDisable(GL_CULL_FACE);
         return;
     }
-    const LitUniforms& uniforms = program->u;
-    glUseProgram(program->program);
-    glUniformMatrix4fv(uniforms.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(uniforms.cameraPos, 1, glm::value_ptr(view.position));
-    glm::vec3 mainDir(0, -1, 0), mainColor(0.0f);
-    if (!lighting.suns.empty()) {
-        mainDir = glm::normalize(lighting.suns[0].direction);
-        mainColor = lighting.suns[0].color;
-    }
-    glUniform3fv(uniforms.sunDir, 1, glm::value_ptr(mainDir));
-    glUniform3fv(uniforms.sunColor, 1, glm::value_ptr(mainColor));
-    glm::vec3 extraDir[kMaxSuns - 1], extraColor[kMaxSuns - 1];
-    for (int i = 0; i < extra; ++i) {
-        extraDir[i] = glm::normalize(lighting.suns[size_t(i + 1)].direction);
-        extraColor[i] = lighting.suns[size_t(i + 1)].color;
-    }
-    if (extra > 0) {
-        glUniform3fv(uniforms.extraSunDir, extra, glm::value_ptr(extraDir[0]));
-        glUniform3fv(uniforms.extraSunColor, extra, glm::value_ptr(extraColor[0]));
-    }
-    if (shadowed) {
-        glUniformMatrix4fv(uniforms.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadow.shadowMatrix));
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        glUniform1i(uniforms.shadowMap, 1);
-        glActiveTexture(GL_TEXTURE0);
-        // Lookups move along the normal by about a shadow texel's world size.
-        glUniform3f(uniforms.shadowParams, 1.0f / float(shadowMapSize), 1.5f * shadow.texelWorld,
-                    lighting.shadowDistance * 0.8f);
-        glUniform1f(uniforms.shadowDistance, lighting.shadowDistance);
-    }
-    glm::vec3 pointPos[kMaxPoints];
-    glm::vec4 pointColor[kMaxPoints];
-    for (int i = 0; i < pointCount; ++i) {
-        pointPos[i] = points[size_t(i)].position;
-        pointColor[i] = glm::vec4(points[size_t(i)].color, points[size_t(i)].range);
-    }
-    if (pointCount > 0) {
-        glUniform3fv(uniforms.pointPos, pointCount, glm::value_ptr(pointPos[0]));
-        glUniform4fv(uniforms.pointColor, pointCount, glm::value_ptr(pointColor[0]));
-    }
-    glUniform3fv(uniforms.sky, 1, glm::value_ptr(lighting.sky));
-    glUniform3fv(uniforms.ground, 1, glm::value_ptr(lighting.ground));
-    glUniform4f(uniforms.fog, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b,
-                lighting.fogDensity);
-    glUniform1f(uniforms.exposure, lighting.exposure);
+    // Both lit programs (plain and skinned) take the same lights.
+    auto useLit = [&](const LitProgram& lit) {
+        const LitUniforms& uniforms = lit.u;
+        glUseProgram(lit.program);
+        glUniformMatrix4fv(uniforms.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(uniforms.cameraPos, 1, glm::value_ptr(view.position));
+        glm::vec3 mainDir(0, -1, 0), mainColor(0.0f);
+        if (!lighting.suns.empty()) {
+            mainDir = glm::normalize(lighting.suns[0].direction);
+            mainColor = lighting.suns[0].color;
+        }
+        glUniform3fv(uniforms.sunDir, 1, glm::value_ptr(mainDir));
+        glUniform3fv(uniforms.sunColor, 1, glm::value_ptr(mainColor));
+        glm::vec3 extraDir[kMaxSuns - 1], extraColor[kMaxSuns - 1];
+        for (int i = 0; i < extra; ++i) {
+            extraDir[i] = glm::normalize(lighting.suns[size_t(i + 1)].direction);
+            extraColor[i] = lighting.suns[size_t(i + 1)].color;
+        }
+        if (extra > 0) {
+            glUniform3fv(uniforms.extraSunDir, extra, glm::value_ptr(extraDir[0]));
+            glUniform3fv(uniforms.extraSunColor, extra, glm::value_ptr(extraColor[0]));
+        }
+        if (shadowed) {
+            glUniformMatrix4fv(uniforms.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadow.shadowMatrix));
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+            glUniform1i(uniforms.shadowMap, 1);
+            glActiveTexture(GL_TEXTURE0);
+            // Lookups move along the normal by about a shadow texel's world size.
+            glUniform3f(uniforms.shadowParams, 1.0f / float(shadowMapSize), 1.5f * shadow.texelWorld,
+                        lighting.shadowDistance * 0.8f);
+            glUniform1f(uniforms.shadowDistance, lighting.shadowDistance);
+        }
+        glm::vec3 pointPos[kMaxPoints];
+        glm::vec4 pointColor[kMaxPoints];
+        for (int i = 0; i < pointCount; ++i) {
+            pointPos[i] = points[size_t(i)].position;
+            pointColor[i] = glm::vec4(points[size_t(i)].color, points[size_t(i)].range);
+        }
+        if (pointCount > 0) {
+            glUniform3fv(uniforms.pointPos, pointCount, glm::value_ptr(pointPos[0]));
+            glUniform4fv(uniforms.pointColor, pointCount, glm::value_ptr(pointColor[0]));
+        }
+        glUniform3fv(uniforms.sky, 1, glm::value_ptr(lighting.sky));
+        glUniform3fv(uniforms.ground, 1, glm::value_ptr(lighting.ground));
+        glUniform4f(uniforms.fog, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b,
+                    lighting.fogDensity);
+        glUniform1f(uniforms.exposure, lighting.exposure);
+    };
+    useLit(*program);
 
     drawGroups(opaque, opaqueBase, false, stats);
+    if (!skinned.empty())
+        if (const LitProgram* skinProgram = litProgram(extra, pointCount, shadowed, true)) {
+            useLit(*skinProgram);
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_BUFFER, paletteTexture_);
+            glUniform1i(skinProgram->u.palette, 2);
+            glActiveTexture(GL_TEXTURE0);
+            drawGroups(skinned, skinnedBase, false, stats);
+        }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     // One call each: far to near matters more than batching here.
     for (size_t k = 0; k < transparent.size(); ++k)
-        drawGroups({transparent[k]}, transparentBase + k, false, stats);
+        drawGroups(std::span<const Item* const>(&transparent[k], 1), transparentBase + k, false, stats);
     drawWorldTexts(view, stats);
     drawParticles(view, stats);
     glDepthMask(GL_TRUE);

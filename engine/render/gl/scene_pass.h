@@ -1,7 +1,9 @@
 // The 3D part of a frame: gathers what is drawn (mesh renderers, lights, world texts, particles),
 // culls it against the view, renders the sun's shadow map and then the lit scene into the bound
 // framebuffer. Opaque meshes are drawn instanced, one call per mesh, which is what keeps hundreds of
-// objects cheap on a software rasteriser; transparent ones follow, far to near.
+// objects cheap on a software rasteriser; transparent ones follow, far to near. Skinned meshes are
+// bent on the GPU: their bones' matrices go into one palette per frame (a buffer texture), and the
+// skins of one mesh are drawn instanced too, each instance reading its own bones.
 #pragma once
 
 #include "engine/render/gl/gl_objects.h"
@@ -11,11 +13,14 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
 class Engine;
 class GameObject;
+class SkinnedMeshRenderer;
+struct Material;
 struct RenderStats;
 } // namespace engine
 
@@ -89,6 +94,7 @@ private:
         bool castShadows = true;
         bool transparent = false;
         bool mirrored = false; // negative scale flips the winding
+        bool skinned = false;  // bent by its bones in the palette; drawn by the skinned programs
     };
     struct WorldText {
         const TextTexture* texture = nullptr;
@@ -102,6 +108,9 @@ private:
     };
 
     void addRenderers(const GameObject& object, bool honourSceneActivity, uint64_t frame);
+    void addSkinned(const SkinnedMeshRenderer& renderer);
+    void clearCollected();
+    void uploadPalette();
     void chooseDetails(const SceneView& view, glm::ivec2 viewport);
     struct ShadowSetup {
         std::vector<const Item*> casters; // sorted into batches
@@ -113,7 +122,7 @@ private:
     ShadowSetup prepareShadow(const SceneView& view, const Lighting::Sun& sun, float distance);
     void drawShadowMap(const ShadowSetup& setup, size_t base, RenderStats& stats);
     size_t stage(const std::vector<const Item*>& items); // appends to the frame's instance upload
-    void drawGroups(const std::vector<const Item*>& items, size_t base, bool shadowPass, RenderStats& stats);
+    void drawGroups(std::span<const Item* const> items, size_t base, bool shadowPass, RenderStats& stats);
     void drawWorldTexts(const SceneView& view, RenderStats& stats);
     void drawParticles(const SceneView& view, RenderStats& stats);
     void ensureShadowTarget();
@@ -124,9 +133,12 @@ private:
     std::vector<WorldText> worldTexts_;
     std::vector<Particle> particles_;
     std::vector<InstanceData> upload_;
+    std::vector<glm::vec4> palette_;     // three rows per bone of every skin collected
+    std::vector<glm::mat4> skinScratch_; // one skin's matrices while it is collected
     bool viewMirrored_ = false;
 
-    GLuint depthProgram_ = 0, textProgram_ = 0, particleProgram_ = 0;
+    GLuint depthProgram_ = 0, textProgram_ = 0, particleProgram_ = 0, skinnedDepthProgram_ = 0;
+    GLuint paletteBuffer_ = 0, paletteTexture_ = 0;
     GLuint instanceBuffer_ = 0;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowTextureSize_ = 0;
@@ -135,7 +147,7 @@ private:
 
     struct LitUniforms {
         GLint viewProj, cameraPos, sunDir, sunColor, extraSunDir, extraSunColor, shadowMatrix, shadowMap,
-            shadowParams, shadowDistance, pointPos, pointColor, sky, ground, fog, exposure;
+            shadowParams, shadowDistance, pointPos, pointColor, sky, ground, fog, exposure, palette;
     };
     struct LitProgram {
         GLuint program = 0;
@@ -145,10 +157,11 @@ private:
     // counts are constants in its source so that its loops unroll: llvmpipe runs a loop over a
     // uniform count, with its indexed uniform reads, at several times the cost of the same code
     // written out (40% of the battle's frame), and a scene without shadows skips the lookups.
-    const LitProgram* litProgram(int extraSuns, int points, bool shadowed);
+    const LitProgram* litProgram(int extraSuns, int points, bool shadowed, bool skinned = false);
     std::map<int, LitProgram> litPrograms_;
     bool litReady_ = false;
     GLint depthViewProj_ = -1, textProjection_ = -1, textTexture_ = -1;
+    GLint skinnedDepthViewProj_ = -1, skinnedDepthPalette_ = -1;
     GLint particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1;
 };
 

@@ -32,6 +32,68 @@ void main() {
 }
 )";
 
+// Linear blend skinning, shared by the skinned lit and depth programs. The frame's palette holds
+// three rows (a 3×4 matrix: bone's world × bind pose) per bone, all skins one after the other; an
+// instance says where its bones start. The four matrices are blended first and the blend applied
+// once, which costs twelve fetches a vertex whatever the weights.
+inline constexpr const char* kSkinning = R"(
+layout(location = 13) in uvec4 aBones;
+layout(location = 14) in vec4 aWeights;
+uniform samplerBuffer uPalette;
+void skinRows(int base, out vec4 r0, out vec4 r1, out vec4 r2) {
+    r0 = vec4(0.0); r1 = vec4(0.0); r2 = vec4(0.0);
+    for (int k = 0; k < 4; ++k) {
+        int at = base + 3 * int(aBones[k]);
+        float w = aWeights[k];
+        r0 += w * texelFetch(uPalette, at);
+        r1 += w * texelFetch(uPalette, at + 1);
+        r2 += w * texelFetch(uPalette, at + 2);
+    }
+}
+vec3 skinPoint(vec4 r0, vec4 r1, vec4 r2, vec3 p) {
+    vec4 h = vec4(p, 1.0);
+    return vec3(dot(r0, h), dot(r1, h), dot(r2, h));
+}
+)";
+
+// Bones turn and move but do not stretch unevenly, so the blended matrix turns normals too (the
+// fragment shader normalises them).
+inline constexpr const char* kSkinnedLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 7) in vec4 iNormal0; // w: the first bone's row in the palette
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iEmission;
+layout(location = 12) in vec4 iMaterial;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec4 vEmission;
+flat out vec4 vMaterial;
+void main() {
+    vec4 r0, r1, r2;
+    skinRows(int(iNormal0.w + 0.5), r0, r1, r2);
+    vWorld = skinPoint(r0, r1, r2, aPosition);
+    vNormal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
+    vColor = iColor;
+    vEmission = iEmission;
+    vMaterial = iMaterial;
+    gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+
+inline constexpr const char* kSkinnedDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 7) in vec4 iNormal0;
+uniform mat4 uViewProj;
+void main() {
+    vec4 r0, r1, r2;
+    skinRows(int(iNormal0.w + 0.5), r0, r1, r2);
+    gl_Position = uViewProj * vec4(skinPoint(r0, r1, r2, aPosition), 1.0);
+}
+)";
+
 // EXTRA_SUNS, POINT_LIGHTS and SHADOWED are defined in front of it for each set of lights.
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
