@@ -2,6 +2,7 @@
 
 #include "content/models/model_builder.h"
 #include "content/scenes/range_room.h"
+#include "content/scenes/showcase_character.h"
 #include "content/scenes/showcase_hats.h"
 #include "content/scenes/showcase_props.h"
 #include "content/ui/ui_builder.h"
@@ -80,6 +81,7 @@ void buildShowcaseScene(Engine& engine) {
     const ShowcaseLayout layout = buildShowcaseLayout(engine);
     buildHatShowcase(engine, layout);
     buildShowcaseProps(engine, layout);
+    buildShowcaseCharacter(engine, layout);
 }
 
 } // namespace content

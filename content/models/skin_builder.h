@@ -1,0 +1,68 @@
+// Builds skinned meshes for a skeleton from tubes laid along its bones: rings of vertices weighted
+// to the bone they follow and, near each joint, blended half and half with the neighbouring bone, so
+// a bending elbow stays round instead of splitting. Round caps close the ends. Bodies and the
+// clothes cut for them come from the same tubes (clothes a little wider), and name their bones so a
+// garment fits any skeleton that has them.
+#pragma once
+
+#include "engine/render/skinned_mesh.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace content {
+
+// A skeleton at rest: bones with a parent (−1 for the root) and an offset from it, unrotated.
+struct SkeletonSpec {
+    struct Bone {
+        std::string name;
+        int parent = -1;
+        glm::vec3 offset{0.0f};
+    };
+    std::vector<Bone> bones;
+
+    int add(std::string name, const std::string& parent, glm::vec3 offset);
+    int index(const std::string& name) const; // −1 when missing
+    glm::vec3 restPosition(int bone) const;   // in the skeleton's space
+};
+
+struct TubeSpec {
+    std::string bone; // the bone the tube follows
+    std::string to;   // the joint it ends at (a child bone); the bone's own length otherwise
+    float fromRadius = 0.05f;
+    float toRadius = 0.05f;
+    glm::vec2 squash{1.0f, 1.0f}; // across: sideways (x) and front to back (z)
+    glm::vec3 shift{0.0f};        // the whole tube moved, in the skeleton's space
+    float extendFrom = 0.0f;      // lengthens the tube past its start (metres)
+    float extendTo = 0.0f;        // and past its end
+    bool blendFrom = true;        // share the start joint with the parent bone
+    bool blendTo = true;          // share the end joint with the `to` bone
+    int sides = 12;
+    int rings = 5;
+};
+
+class SkinBuilder {
+public:
+    explicit SkinBuilder(const SkeletonSpec& skeleton) : skeleton_(skeleton) {}
+    // The mesh's bones are the whole skeleton in its order (a body, whose renderer gets every bone);
+    // otherwise only the bones the tubes use, in the order they are first used (a garment).
+    void useWholeSkeleton();
+    void tube(const TubeSpec& spec);
+    std::shared_ptr<engine::SkinnedMesh> build(std::string name);
+
+private:
+    int meshBone(int skeletonBone);
+    void addRing(glm::vec3 center, glm::vec3 u, glm::vec3 v, glm::vec3 axisDir, float ru, float rv,
+                 float along, int sides, glm::u8vec4 bones, glm::vec4 weights);
+
+    const SkeletonSpec& skeleton_;
+    std::vector<int> bones_; // mesh bone → skeleton bone
+    std::vector<glm::vec3> positions_, outward_;
+    std::vector<glm::u8vec4> boneIndices_;
+    std::vector<glm::vec4> weights_;
+    std::vector<uint32_t> indices_;
+};
+
+} // namespace content
