@@ -90,16 +90,29 @@ void torso(SkinBuilder& b, float grow, bool toNeck) {
     b.tube(chest);
 }
 
-std::shared_ptr<SkinnedMesh> buildBody() {
+// Below this size on screen (the bounding sphere across, in pixels) a skin is drawn in its coarse
+// cut, which also casts every shadow.
+constexpr float kCoarseBelowPixels = 150.0f;
+
+// The mesh with its coarse cut as a detail.
+template <class Build> std::shared_ptr<SkinnedMesh> withCoarseCut(Build build) {
+    std::shared_ptr<SkinnedMesh> fine = build(false);
+    fine->details.push_back({kCoarseBelowPixels, build(true)});
+    return fine;
+}
+
+std::shared_ptr<SkinnedMesh> buildBody(bool coarse) {
     const SkeletonSpec& s = characterSkeleton();
     SkinBuilder b(s);
+    b.setCoarse(coarse);
     b.useWholeSkeleton();
     torso(b, 0.0f, true);
     b.tube(tube("Neck", "Head", 0.05f, 0.05f));
     TubeSpec head = tube("Head", "HeadTop_End", 0.095f, 0.095f, {0.95f, 1.05f});
     head.extendTo = -0.1f;
     head.blendTo = false;
-    head.sides = 16;
+    head.sides = 14;
+    head.capRings = 3;
     b.tube(head);
     for (const char* p : kSides) {
         std::string side = p;
@@ -108,14 +121,17 @@ std::shared_ptr<SkinnedMesh> buildBody() {
         b.tube(tube(side + "ForeArm", side + "Hand", 0.04f, 0.03f));
         TubeSpec palm = tube(side + "Hand", side + "HandMiddle1", 0.034f, 0.034f, {0.45f, 1.15f});
         palm.blendTo = false;
+        if (coarse) palm.extendTo = 0.06f; // a mitten: no fingers at this size
         b.tube(palm);
         for (const char* f : {"Thumb", "Index", "Middle", "Ring", "Pinky"}) {
+            if (coarse) break;
             std::string n = side + "Hand" + f;
             for (int k = 1; k <= 3; ++k) {
                 TubeSpec bone =
                     tube(n + std::to_string(k), k < 3 ? n + std::to_string(k + 1) : "", 0.0095f, 0.0085f);
-                bone.sides = 6;
+                bone.sides = 5;
                 bone.rings = 1;
+                bone.capRings = 1;
                 if (k == 1) bone.blendFrom = false; // the palm is stiff; knuckles bend on their own
                 b.tube(bone);
             }
@@ -125,11 +141,12 @@ std::shared_ptr<SkinnedMesh> buildBody() {
         b.tube(tube(side + "Foot", side + "ToeBase", 0.04f, 0.036f, {1.1f, 0.75f}));
         b.tube(tube(side + "ToeBase", side + "Toe_End", 0.034f, 0.026f, {1.2f, 0.7f}));
     }
-    return b.build("character body");
+    return b.build(coarse ? "character body (coarse)" : "character body");
 }
 
-std::shared_ptr<SkinnedMesh> buildShirt() {
+std::shared_ptr<SkinnedMesh> buildShirt(bool coarse) {
     SkinBuilder b(characterSkeleton());
+    b.setCoarse(coarse);
     torso(b, 0.014f, false);
     for (const char* p : kSides) {
         std::string side = p;
@@ -139,11 +156,12 @@ std::shared_ptr<SkinnedMesh> buildShirt() {
         sleeve.blendTo = false;
         b.tube(sleeve);
     }
-    return b.build("shirt");
+    return b.build(coarse ? "shirt (coarse)" : "shirt");
 }
 
-std::shared_ptr<SkinnedMesh> buildTrousers() {
+std::shared_ptr<SkinnedMesh> buildTrousers(bool coarse) {
     SkinBuilder b(characterSkeleton());
+    b.setCoarse(coarse);
     TubeSpec waist = tube("Hips", "Spine", 0.142f, 0.14f, {1.15f, 0.8f});
     waist.blendFrom = false;
     waist.extendFrom = 0.04f;
@@ -158,7 +176,7 @@ std::shared_ptr<SkinnedMesh> buildTrousers() {
         shin.blendTo = false;
         b.tube(shin);
     }
-    return b.build("trousers");
+    return b.build(coarse ? "trousers (coarse)" : "trousers");
 }
 
 // A garment template: a root holding one skinned piece, as clothing models come.
@@ -209,7 +227,7 @@ const SkeletonSpec& characterSkeleton() {
 CharacterParts buildCharacter(Engine& engine, const std::string& name, glm::vec3 position, float yawDegrees,
                               bool walks) {
     // One body mesh for every character, so that a crowd draws in one instanced call.
-    static const std::shared_ptr<SkinnedMesh> body = buildBody();
+    static const std::shared_ptr<SkinnedMesh> body = withCoarseCut(buildBody);
     const SkeletonSpec& s = characterSkeleton();
     CharacterParts parts;
     parts.root = engine.createObject(name);
@@ -244,18 +262,18 @@ CharacterParts buildCharacter(Engine& engine, const std::string& name, glm::vec3
 }
 
 GameObject* buildShirtTemplate(Engine& engine) {
-    static const std::shared_ptr<SkinnedMesh> mesh = buildShirt();
+    static const std::shared_ptr<SkinnedMesh> mesh = withCoarseCut(buildShirt);
     return garment(engine, "Shirt", mesh, kShirt);
 }
 
 GameObject* buildTrousersTemplate(Engine& engine) {
-    static const std::shared_ptr<SkinnedMesh> mesh = buildTrousers();
+    static const std::shared_ptr<SkinnedMesh> mesh = withCoarseCut(buildTrousers);
     return garment(engine, "Trousers", mesh, kTrousers);
 }
 
 GameObject* buildTailedCoatTemplate(Engine& engine) {
     static const std::shared_ptr<SkinnedMesh> mesh = [] {
-        auto coat = std::make_shared<SkinnedMesh>(*buildShirt());
+        auto coat = buildShirt(false);
         coat->name = "tailed coat";
         coat->boneNames.back() = "Tail"; // cut for a skeleton with a tail
         coat->renderData.reset();

@@ -52,7 +52,18 @@ void SkinBuilder::addRing(glm::vec3 center, glm::vec3 u, glm::vec3 v, glm::vec3 
     }
 }
 
-void SkinBuilder::tube(const TubeSpec& s) {
+void SkinBuilder::tube(const TubeSpec& spec) {
+    TubeSpec s = spec;
+    if (coarse_) {
+        s.sides = std::max(4, s.sides * 3 / 5);
+        s.rings = std::max(1, s.rings - 1);
+        s.capRings = std::min(s.capRings, 1);
+        // Fewer sides cut the circle's corners; widened so that the flats lie on the fine tube's
+        // circle, a coarse garment still covers the body under it.
+        float widen = 1.0f / std::cos(glm::pi<float>() / float(s.sides));
+        s.fromRadius *= widen;
+        s.toRadius *= widen;
+    }
     int bone = skeleton_.index(s.bone);
     if (bone < 0) return;
     int parent = skeleton_.bones[size_t(bone)].parent;
@@ -97,7 +108,7 @@ void SkinBuilder::tube(const TubeSpec& s) {
         ++ringCount;
     };
     // A round cap on each end: rings shrinking on a quarter circle, then a point.
-    const int capRings = 3;
+    const int capRings = std::max(s.capRings, 0);
     float r0 = radiusAt(0.0f), r1 = radiusAt(1.0f);
     auto tOf = [&](glm::vec3 p) { return glm::dot(p - (a + d * s.extendFrom), d) / length; };
     for (int k = capRings; k >= 1; --k) {

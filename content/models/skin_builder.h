@@ -39,8 +39,9 @@ struct TubeSpec {
     float extendTo = 0.0f;        // and past its end
     bool blendFrom = true;        // share the start joint with the parent bone
     bool blendTo = true;          // share the end joint with the `to` bone
-    int sides = 12;
-    int rings = 5;
+    int sides = 10;
+    int rings = 3;
+    int capRings = 2; // rings of each round end before its tip
 };
 
 class SkinBuilder {
@@ -49,6 +50,10 @@ public:
     // The mesh's bones are the whole skeleton in its order (a body, whose renderer gets every bone);
     // otherwise only the bones the tubes use, in the order they are first used (a garment).
     void useWholeSkeleton();
+    // A coarser cut of the same tubes (fewer sides and rings), for distant views and shadows; the
+    // bones stay the same, in the same order.
+    void setCoarse(bool coarse) { coarse_ = coarse; }
+    bool coarse() const { return coarse_; }
     void tube(const TubeSpec& spec);
     std::shared_ptr<engine::SkinnedMesh> build(std::string name);
 
@@ -58,6 +63,7 @@ private:
                  float along, int sides, glm::u8vec4 bones, glm::vec4 weights);
 
     const SkeletonSpec& skeleton_;
+    bool coarse_ = false;
     std::vector<int> bones_; // mesh bone → skeleton bone
     std::vector<glm::vec3> positions_, outward_;
     std::vector<glm::u8vec4> boneIndices_;

@@ -227,6 +227,12 @@ void ScenePass::addSkinned(const SkinnedMeshRenderer& r) {
     Item item;
     item.mesh = gpu;
     item.skinned = true;
+    item.source = r.mesh->details.empty() ? nullptr : r.mesh.get();
+    // The coarsest cut that fits the same bones casts the shadow.
+    for (const MeshDetail& d : r.mesh->details)
+        if (auto* cut = dynamic_cast<const SkinnedMesh*>(d.mesh.get());
+            cut && cut->boneCount() == r.mesh->boneCount())
+            if (const GpuMesh* g = gpuSkinnedMesh(*cut, context_)) item.shadowMesh = g;
     // The palette places the skin in the world, so the instance's own matrices stay the identity.
     for (int i = 0; i < 3; ++i)
         item.data.normalMatrix[i] = glm::vec4(glm::mat3(1.0f)[i], 0.0f);
@@ -270,7 +276,13 @@ void ScenePass::chooseDetails(const SceneView& view, glm::ivec2 viewport) {
         float distance = glm::distance(i.center, view.position);
         float pixels = distance > i.radius ? i.radius * scale / distance : 1e9f;
         const Mesh& cut = i.source->detailFor(pixels);
-        if (const GpuMesh* gpu = gpuMesh(cut, context_)) i.mesh = gpu;
+        if (!i.skinned) {
+            if (const GpuMesh* gpu = gpuMesh(cut, context_)) i.mesh = gpu;
+        } else if (auto* skin = dynamic_cast<const SkinnedMesh*>(&cut);
+                   skin && skin->boneCount() == static_cast<const SkinnedMesh*>(i.source)->boneCount()) {
+            // A skin's cuts must fit its bones; one that does not is passed over.
+            if (const GpuMesh* gpu = gpuSkinnedMesh(*skin, context_)) i.mesh = gpu;
+        }
     }
 }
 
@@ -385,12 +397,13 @@ size_t ScenePass::stage(const std::vector<const Item*>& items) {
 void ScenePass::drawGroups(std::span<const Item* const> items, size_t base, bool shadowPass,
                            RenderStats& stats) {
     // Items arrive sorted by (mirrored, mesh); each run becomes one instanced call.
+    auto meshOf = [shadowPass](const Item* i) { return shadowPass ? i->caster() : i->mesh; };
     for (size_t start = 0; start < items.size();) {
         size_t end = start + 1;
-        while (end < items.size() && items[end]->mesh == items[start]->mesh &&
+        while (end < items.size() && meshOf(items[end]) == meshOf(items[start]) &&
                items[end]->mirrored == items[start]->mirrored)
             ++end;
-        const GpuMesh* mesh = items[start]->mesh;
+        const GpuMesh* mesh = meshOf(items[start]);
         glFrontFace(items[start]->mirrored != viewMirrored_ ? GL_CW : GL_CCW);
         glBindVertexArray(mesh->vao);
         bindInstanceAttributes((base + start) * sizeof(InstanceData));
@@ -465,7 +478,7 @@ ScenePass::ShadowSetup ScenePass::prepareShadow(const SceneView& view, const Lig
     // Skins last: they take another program.
     std::sort(setup.casters.begin(), setup.casters.end(), [](const Item* a, const Item* b) {
         if (a->skinned != b->skinned) return b->skinned;
-        return byBatch(a->mesh, a->mirrored, b->mesh, b->mirrored);
+        return byBatch(a->caster(), a->mirrored, b->caster(), b->mirrored);
     });
     glm::mat4 lightProj =
         glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half, zNear - 0.5f, zFar + 0.5f);

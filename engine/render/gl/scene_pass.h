@@ -95,6 +95,10 @@ private:
         bool transparent = false;
         bool mirrored = false; // negative scale flips the winding
         bool skinned = false;  // bent by its bones in the palette; drawn by the skinned programs
+        // Drawn into the shadow map instead of `mesh` (a skin's coarsest cut: a shadow shows no
+        // fingers, and a software rasteriser skins every vertex again for it); none: `mesh`.
+        const GpuMesh* shadowMesh = nullptr;
+        const GpuMesh* caster() const { return shadowMesh ? shadowMesh : mesh; }
     };
     struct WorldText {
         const TextTexture* texture = nullptr;
