@@ -12,6 +12,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/sdl/desktop_platform.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "game/showcase/fgc_add_item.h"
 
 #include <algorithm>
@@ -43,7 +45,7 @@ double percentile(std::vector<double> v, double p) {
 
 struct Config {
     const char* name;
-    bool room, character, crowd;
+    bool room, character, crowd, statues;
     std::vector<double> ms;
     double cpuMs = 0.0;
     RenderStats stats;
@@ -96,17 +98,46 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < 30; ++i)
         step();
+    // The same ten, posed, as plain meshes with the same triangles: what the crowd would cost unskinned.
+    GameObject* statues = engine.createObject("Statues");
+    for (size_t i = 0; i < crowd->childCount() + 1; ++i) {
+        GameObject* source =
+            i < crowd->childCount() ? crowd->child(i) : engine.find("CharacterStation/Character");
+        for (SkinnedMeshRenderer* skin : source->getComponentsInChildren<SkinnedMeshRenderer>()) {
+            std::vector<glm::mat4> matrices;
+            skin->skinningMatrices(matrices);
+            auto pose = [&](const SkinnedMesh& m) {
+                auto posed = std::make_shared<Mesh>(m.name + " statue");
+                for (size_t v = 0; v < m.positions.size(); ++v)
+                    posed->positions.push_back(m.skinnedPosition(v, matrices));
+                posed->indices = m.indices;
+                posed->recalculateNormals();
+                posed->recalculateBounds();
+                return posed;
+            };
+            std::shared_ptr<Mesh> posed = pose(*skin->mesh);
+            for (const MeshDetail& d : skin->mesh->details) // the same cuts at the same sizes
+                posed->details.push_back({d.maxPixels, pose(static_cast<const SkinnedMesh&>(*d.mesh))});
+            auto* r = engine.createObject("Statue", statues)->addComponent<MeshRenderer>();
+            r->mesh = posed;
+            r->material = skin->material;
+        }
+    }
+    statues->setActive(false);
 
-    std::vector<Config> configs = {{"empty frame (camera only)", false, false, false, {}, 0.0, {}},
-                                   {"showcase without the character", true, false, false, {}, 0.0, {}},
-                                   {"showcase, 1 character", true, true, false, {}, 0.0, {}},
-                                   {"showcase, 10 characters", true, true, true, {}, 0.0, {}},
-                                   {"10 characters, no shadows", true, true, true, {}, 0.0, {}}};
+    std::vector<Config> configs = {
+        {"empty frame (camera only)", false, false, false, false, {}, 0.0, {}},
+        {"showcase without the character", true, false, false, false, {}, 0.0, {}},
+        {"showcase, 1 character", true, true, false, false, {}, 0.0, {}},
+        {"showcase, 10 characters", true, true, true, false, {}, 0.0, {}},
+        {"10 unskinned statues, same meshes", true, false, false, true, {}, 0.0, {}}};
     auto apply = [&](const Config& c) {
         for (const auto& root : engine.sceneRoots()) {
             const std::string& n = root->name();
             if (n == "Main Camera" || n == "Canvas") continue;
-            if (n == "Crowd")
+            if (n == "Statues")
+                root->setActive(c.statues);
+            else if (n == "Crowd")
                 root->setActive(c.crowd);
             else if (n == "CharacterStation")
                 root->setActive(c.character);
@@ -119,7 +150,6 @@ int main(int argc, char** argv) {
     for (int done = 0; done < frames; done += chunk)
         for (Config& c : configs) {
             apply(c);
-            engine.service<GlRenderer>()->setShadowsEnabled(&c != &configs.back());
             for (int i = 0; i < 5; ++i)
                 step(); // settle
             double cpu0 = processCpuMs();
@@ -139,10 +169,10 @@ int main(int argc, char** argv) {
         double m = mean(c.ms);
         std::printf(
             "%-32s mean %6.2f ms  median %6.2f  p99 %6.2f  (%5.1f fps)  cpu %6.2f ms  %4.2fx the scene "
-            "without; %d skins, %d bones, %d draw calls, %d triangles\n",
+            "without; %d skins, %d bones, %d meshes, %d draw calls, %d triangles\n",
             c.name, m, percentile(c.ms, 0.5), percentile(c.ms, 0.99), 1000.0 / m,
             c.cpuMs / double(c.ms.size()), m / base, c.stats.skinnedMeshes, c.stats.skinnedBones,
-            c.stats.drawCalls, c.stats.triangles);
+            c.stats.meshesDrawn, c.stats.drawCalls, c.stats.triangles);
     }
     return 0;
 }

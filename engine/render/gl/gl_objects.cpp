@@ -108,8 +108,10 @@ namespace {
 
 const GpuMesh* upload(const Mesh& mesh, const SkinnedMesh* skin,
                       const std::shared_ptr<ContextToken>& context) {
+    // A skin drawn as a plain mesh takes its skinned copy as it is (the extra attributes go unread);
+    // a plain copy made first cannot skin, so a skin replaces it.
     if (auto* existing = static_cast<GpuMesh*>(mesh.renderData.get());
-        existing && existing->generation == context->generation)
+        existing && existing->generation == context->generation && (!skin || existing->skin))
         return existing;
     if (mesh.positions.empty() || mesh.indices.empty()) return nullptr;
 
