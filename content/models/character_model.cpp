@@ -92,7 +92,7 @@ void torso(SkinBuilder& b, float grow, bool toNeck) {
 
 // Below this size on screen (the bounding sphere across, in pixels) a skin is drawn in its coarse
 // cut, which also casts every shadow.
-constexpr float kCoarseBelowPixels = 150.0f;
+constexpr float kCoarseBelowPixels = 100.0f;
 
 // The mesh with its coarse cut as a detail.
 template <class Build> std::shared_ptr<SkinnedMesh> withCoarseCut(Build build) {
@@ -308,9 +308,9 @@ std::vector<GameObject*> buildCapTemplates(Engine& engine) {
 
     const PartLook canvas{.color = hexColor(0xC9B68A), .specular = 0.05f};
     GameObject* bucket = cap("BucketHat");
-    addPrimitive(engine, bucket, "Crown", PrimitiveShape::Cylinder, {0, 0.01f, 0}, {0, 0, 0},
+    addPrimitive(engine, bucket, "Crown", PrimitiveShape::Cylinder, {0, 0.045f, 0}, {0, 0, 0},
                  {0.2f, 0.11f, 0.205f}, canvas);
-    addPrimitive(engine, bucket, "Brim", PrimitiveShape::Cone, {0, -0.045f, 0}, {0, 0, 0},
+    addPrimitive(engine, bucket, "Brim", PrimitiveShape::Cone, {0, -0.01f, 0}, {0, 0, 0},
                  {0.33f, 0.05f, 0.33f}, canvas);
 
     const PartLook silk{.color = hexColor(0x1E1E24), .specular = 0.5f, .shininess = 48.0f};

@@ -406,6 +406,9 @@ void ScenePass::drawGroups(std::span<const Item* const> items, size_t base, bool
         const GpuMesh* mesh = meshOf(items[start]);
         glFrontFace(items[start]->mirrored != viewMirrored_ ? GL_CW : GL_CCW);
         glBindVertexArray(mesh->vao);
+        // The instance pointers read the array buffer bound now, which is not part of the VAO: bound
+        // here, so that no upload or pass before it can leave another one in its place.
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         bindInstanceAttributes((base + start) * sizeof(InstanceData));
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 GLsizei(end - start));
@@ -515,6 +518,7 @@ void ScenePass::drawShadowMap(const ShadowSetup& setup, size_t base, RenderStats
         glUniform1i(skinnedDepthPalette_, 2);
         glActiveTexture(GL_TEXTURE0);
         drawGroups(casters.subspan(statics), base + statics, true, stats);
+
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
