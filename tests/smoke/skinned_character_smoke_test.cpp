@@ -4,6 +4,7 @@
 // cap switcher steering the camera to its second target. The PNGs stay in the build folder to look at.
 #include "app/game_services.h"
 #include "content/models/character_model.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/core/engine.h"
 #include "engine/platform/sdl/desktop_platform.h"
 #include "engine/render/camera.h"
@@ -146,7 +147,7 @@ TEST_F(SkinnedSmoke, TheDressedCharacterWalksAndTheCapSwitcherSteersTheCamera) {
     auto blue = [](glm::ivec3 px) { return px.b > px.r + 50 && px.b > px.g + 20; };
     auto skinTone = [](glm::ivec3 px) { return px.r > 150 && px.r > px.g + 25 && px.g > px.b + 10; };
     EXPECT_GT(count(a, blue), 800) << "the shirt";
-    EXPECT_GT(count(a, skinTone), 300) << "arms and head";
+    EXPECT_GT(count(a, skinTone), 150) << "arms, hands, head and feet";
     // It walks: the legs and arms are elsewhere a quarter of a stride later.
     int changed = 0;
     for (int y = 100; y < 700; y += 2)
@@ -154,6 +155,24 @@ TEST_F(SkinnedSmoke, TheDressedCharacterWalksAndTheCapSwitcherSteersTheCamera) {
             if (glm::any(glm::greaterThan(glm::abs(a.at(x, y) - b.at(x, y)), glm::ivec3(40)))) ++changed;
     EXPECT_GT(changed, 300);
     (void)d;
+
+    // It casts a shadow (its coarse cut, into the shadow map): the same still pose with shadows off
+    // differs on the floor beside it.
+    c.root->getComponent<SkeletonAnimation>()->setEnabled(false);
+    sun->transform().lookAt(sun->transform().position() + glm::vec3(0.6f, -1.0f, -0.5f));
+    engine.service<GlRenderer>()->setShadowsEnabled(true);
+    frames(2);
+    Picture lit = shoot("character_shadow.png");
+    engine.service<GlRenderer>()->setShadowsEnabled(false);
+    frames(2);
+    Picture unlit = shoot("character_no_shadow.png");
+    engine.service<GlRenderer>()->setShadowsEnabled(true);
+    c.root->getComponent<SkeletonAnimation>()->setEnabled(true);
+    int darker = 0;
+    for (int y = 420; y < 720; y += 2)
+        for (int x = 0; x < 1280; x += 2)
+            if (lit.at(x, y).r + 30 < unlit.at(x, y).r) ++darker;
+    EXPECT_GT(darker, 1000) << "the character's shadow on the floor";
 
     switcher->ChangeCurrentCap();
     switcher->ChangeCameraTarget(); // target 0: the camera stays

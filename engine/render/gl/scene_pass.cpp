@@ -234,6 +234,7 @@ void ScenePass::addSkinned(const SkinnedMeshRenderer& r) {
             cut && cut->boneCount() == r.mesh->boneCount())
             if (const GpuMesh* g = gpuSkinnedMesh(*cut, context_)) item.shadowMesh = g;
     // The palette places the skin in the world, so the instance's own matrices stay the identity.
+    item.data.model = glm::mat4(1.0f);
     for (int i = 0; i < 3; ++i)
         item.data.normalMatrix[i] = glm::vec4(glm::mat3(1.0f)[i], 0.0f);
     item.data.normalMatrix[0].w = float(palette_.size());
