@@ -134,7 +134,7 @@ TEST_F(SkinnedSmoke, TheDressedCharacterWalksAndTheCapSwitcherSteersTheCamera) {
     frames(14);
     Picture b = shoot("character_walk_2.png");
     frames(14);
-    Picture d = shoot("character_walk_3.png");
+    shoot("character_walk_3.png"); // to look at
     ASSERT_GT(a.width, 0);
     // The character stands in the middle: skin, shirt and trousers in their colours there.
     auto count = [](const Picture& p, auto pred) {
@@ -154,7 +154,6 @@ TEST_F(SkinnedSmoke, TheDressedCharacterWalksAndTheCapSwitcherSteersTheCamera) {
         for (int x = 440; x < 840; x += 2)
             if (glm::any(glm::greaterThan(glm::abs(a.at(x, y) - b.at(x, y)), glm::ivec3(40)))) ++changed;
     EXPECT_GT(changed, 300);
-    (void)d;
 
     // It casts a shadow (its coarse cut, into the shadow map): the same still pose with shadows off
     // differs on the floor beside it.
