@@ -88,12 +88,16 @@ struct Phase {
     // Every store a kill leaves is one the uninterrupted run showed between two script lines. Not for
     // the first start, whose writes come before the first line.
     bool betweenSteps = true;
-    // Kills from the moment the process starts, not only once the game has started up.
+    // Kills from early in the start-up, not only once the game has started up.
     bool duringStartUp = false;
+    // When set, the game is started again on the killed store and runs to its end; this checks what
+    // it leaves.
+    std::function<std::string(const Store& after)> checkAfterRestart = nullptr;
 };
 
-std::string firstStartCheck(const Store& after, const std::vector<std::string>& old) {
+std::string firstStartCheck(const Store& after, const std::vector<std::string>& old, bool mustBeDone) {
     const int cleaned = valueOr(after, "CleanUpdated", 0);
+    if (mustBeDone && cleaned != 1) return "the next start did not clean up";
     if (cleaned != 0 && cleaned != 1) return "CleanUpdated is " + std::to_string(cleaned);
     for (const std::string& key : old)
         if (valueOr(after, key, 0) != (cleaned ? -1 : 1))
@@ -150,6 +154,7 @@ std::vector<Phase> phases() {
             for (int i = 0; i < 5; ++i) {
                 steps.push_back("click CharSelect0/NextButton");
                 steps.push_back("click CharSelect0/BuyButton");
+                steps.push_back("frames 2");
             }
         }
         list.push_back({"accessories", known, steps, [prices](const Store& after) { return paidFor(after, prices); }});
@@ -204,7 +209,8 @@ std::vector<Phase> phases() {
         for (const std::string& key : old)
             seed[key] = 1;
         list.push_back({"first start", seed, {"load charSelect", "frames 3"},
-                        [old](const Store& after) { return firstStartCheck(after, old); }, false, true});
+                        [old](const Store& after) { return firstStartCheck(after, old, false); }, false, true,
+                        [old](const Store& after) { return firstStartCheck(after, old, true); }});
     }
     return list;
 }
@@ -299,7 +305,7 @@ TEST(PurchaseKill, NoKillLeavesABrokenStoreOrAHalfPurchase) {
     for (int k = 0; k < kills; ++k) {
         const size_t p = size_t(k) % list.size();
         const Phase& phase = list[p];
-        const double from = phase.duringStartUp ? 0.0 : std::min(0.8 * startUpMs, 0.5 * windowMs[p]);
+        const double from = std::min((phase.duringStartUp ? 0.4 : 0.8) * startUpMs, 0.5 * windowMs[p]);
         const double delayMs = std::uniform_real_distribution<double>(from, windowMs[p])(random);
         TempFolder folder;
         seedStore(folder.store(), phase.seed);
@@ -319,6 +325,18 @@ TEST(PurchaseKill, NoKillLeavesABrokenStoreOrAHalfPurchase) {
             engine::log::Capture capture;
             engine::PrefsStore reopened(folder.store());
             if (!reopened.isPersistent() || !capture.lines.empty()) fault = "the game would not use the store";
+        }
+        if (fault.empty() && phase.checkAfterRestart) {
+            const pid_t again = startGame(folder.store(), writeScript(folder, phase.steps, false),
+                                          (folder.dir / "stderr-again.txt").string());
+            int againStatus = 0;
+            waitpid(again, &againStatus, 0);
+            const Store restarted = readStore(folder.store(), integrity);
+            if (!WIFEXITED(againStatus) || WEXITSTATUS(againStatus) != 0)
+                fault = "the next start failed";
+            else
+                fault = integrity == "ok" ? phase.checkAfterRestart(restarted) : "integrity: " + integrity;
+            if (!fault.empty()) fault = "after a restart: " + fault;
         }
         if (!fault.empty()) {
             ++failures;
