@@ -3,7 +3,10 @@
 // After every kill the store passes SQLite's integrity check, opens without being set aside, and holds
 // no half purchase: the coins taken are exactly the prices of what is owned.
 //
-// The moments come from a fixed seed, spread over each phase's whole run (measured once, uninterrupted).
+// The moments come from a fixed seed, spread over each phase's run as measured once uninterrupted (the
+// purchase phases from late in the start-up on, where their purchases are). Every store a kill leaves
+// must also be one the uninterrupted run showed between two of its script lines, and a first start
+// killed before its clean-up is started again and must clean up exactly once.
 // ctest runs RR_KILLS kills (100 by default); by hand:
 //   RR_KILLS=1000 build/tests/app_tests --gtest_filter='PurchaseKill.*'
 #include "engine/core/log.h"
@@ -107,7 +110,8 @@ std::string firstStartCheck(const Store& after, const std::vector<std::string>& 
     const int refunded = 500 + 550 * int(old.size());
     if (cleaned && coin != refunded)
         return "cleaned up with " + std::to_string(coin) + " coins, not " + std::to_string(refunded);
-    if (!cleaned && coin != -1 && coin != 500) return "not cleaned up yet with " + std::to_string(coin) + " coins";
+    if (!cleaned && coin != -1 && coin != 500)
+        return "not cleaned up yet with " + std::to_string(coin) + " coins";
     return {};
 }
 
@@ -131,13 +135,15 @@ std::vector<Phase> phases() {
         const json weapons = readJson("weapons.json")["weapons"];
         for (size_t w = 0; w < weapons.size(); ++w)
             prices["atkObj" + std::to_string(w)] = weapons[w]["price"].get<int>();
-        std::vector<std::string> steps{"load game", "frames 2", "click ShowWeaponsSelector", "click ShowList1"};
+        std::vector<std::string> steps{"load game", "frames 2", "click ShowWeaponsSelector",
+                                       "click ShowList1"};
         for (int w : {1, 2, 3, 4, 5, 9, 10, 11, 13, 15}) {
             steps.push_back("click weapon" + std::to_string(w) + "/btnUnlock");
             steps.push_back("click ClosegetAtkObjUI");
             steps.push_back("wait 5.5");
         }
-        list.push_back({"weapons", known, steps, [prices](const Store& after) { return paidFor(after, prices); }});
+        list.push_back(
+            {"weapons", known, steps, [prices](const Store& after) { return paidFor(after, prices); }});
     }
 
     // Accessories of the first three types from the shop, each bought and worn.
@@ -157,14 +163,16 @@ std::vector<Phase> phases() {
                 steps.push_back("frames 2");
             }
         }
-        list.push_back({"accessories", known, steps, [prices](const Store& after) { return paidFor(after, prices); }});
+        list.push_back(
+            {"accessories", known, steps, [prices](const Store& after) { return paidFor(after, prices); }});
     }
 
     // Basic loot boxes (2000 coins), each opened to its end.
     {
         std::vector<std::string> steps;
         for (int i = 0; i < 5; ++i)
-            for (const char* line : {"load charSelect", "frames 2", "click OpenLootMenu", "click ChooseLootBox1", "wait 5"})
+            for (const char* line :
+                 {"load charSelect", "frames 2", "click OpenLootMenu", "click ChooseLootBox1", "wait 5"})
                 steps.push_back(line);
         list.push_back({"loot boxes", known, steps, [](const Store& after) {
                             const int spent = kStartCoins - valueOr(after, "coin", -1);
@@ -172,7 +180,8 @@ std::vector<Phase> phases() {
                             for (const auto& [key, value] : after)
                                 owned += key.find('_') != std::string::npos && key[0] != 'S' && value == 1;
                             if (spent < 0 || spent % 2000 != 0 || (spent > 0) != (owned > 0))
-                                return std::to_string(spent) + " coins spent for " + std::to_string(owned) + " accessories";
+                                return std::to_string(spent) + " coins spent for " + std::to_string(owned) +
+                                       " accessories";
                             return std::string();
                         }});
     }
@@ -194,12 +203,15 @@ std::vector<Phase> phases() {
         Store seed = known;
         seed["Music"] = 5;
         seed["Effects"] = 5;
-        list.push_back({"volumes", seed, steps, [reachable](const Store& after) {
-                            const std::pair<int, int> pair{valueOr(after, "Music", -1), valueOr(after, "Effects", -1)};
-                            if (!reachable.count(pair))
-                                return "Music " + std::to_string(pair.first) + " with Effects " + std::to_string(pair.second);
-                            return valueOr(after, "coin", -1) == kStartCoins ? std::string() : std::string("the coins moved");
-                        }});
+        list.push_back(
+            {"volumes", seed, steps, [reachable](const Store& after) {
+                 const std::pair<int, int> pair{valueOr(after, "Music", -1), valueOr(after, "Effects", -1)};
+                 if (!reachable.count(pair))
+                     return "Music " + std::to_string(pair.first) + " with Effects " +
+                            std::to_string(pair.second);
+                 return valueOr(after, "coin", -1) == kStartCoins ? std::string()
+                                                                  : std::string("the coins moved");
+             }});
     }
 
     // A first start over items of the old layout: no coins yet, no clean-up yet.
@@ -208,8 +220,12 @@ std::vector<Phase> phases() {
         Store seed;
         for (const std::string& key : old)
             seed[key] = 1;
-        list.push_back({"first start", seed, {"load charSelect", "frames 3"},
-                        [old](const Store& after) { return firstStartCheck(after, old, false); }, false, true,
+        list.push_back({"first start",
+                        seed,
+                        {"load charSelect", "frames 3"},
+                        [old](const Store& after) { return firstStartCheck(after, old, false); },
+                        false,
+                        true,
                         [old](const Store& after) { return firstStartCheck(after, old, true); }});
     }
     return list;
@@ -228,8 +244,8 @@ pid_t startGame(const std::string& store, const std::string& script, const std::
         const int err = open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out >= 0) dup2(out, STDOUT_FILENO);
         if (err >= 0) dup2(err, STDERR_FILENO);
-        execl(kBinary.c_str(), kBinary.c_str(), "--headless", "--no-ads", "--seed", "14", "--prefs", store.c_str(), "--script",
-              script.c_str(), static_cast<char*>(nullptr));
+        execl(kBinary.c_str(), kBinary.c_str(), "--headless", "--no-ads", "--seed", "14", "--prefs",
+              store.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
@@ -281,8 +297,8 @@ TEST(PurchaseKill, NoKillLeavesABrokenStoreOrAHalfPurchase) {
 
         TempFolder shown;
         seedStore(shown.store(), phase.seed);
-        const game_run::GameRun run = game_run::runGame(
-            "--no-ads --seed 14 --prefs " + shown.store() + " --script " + writeScript(shown, phase.steps, true));
+        const game_run::GameRun run = game_run::runGame("--no-ads --seed 14 --prefs " + shown.store() +
+                                                        " --script " + writeScript(shown, phase.steps, true));
         ASSERT_EQ(run.status, 0) << phase.name;
         ASSERT_EQ(run.replies.size(), phase.steps.size()) << phase.name;
         std::set<Store> stores{phase.seed};
@@ -324,7 +340,8 @@ TEST(PurchaseKill, NoKillLeavesABrokenStoreOrAHalfPurchase) {
         if (fault.empty()) {
             engine::log::Capture capture;
             engine::PrefsStore reopened(folder.store());
-            if (!reopened.isPersistent() || !capture.lines.empty()) fault = "the game would not use the store";
+            if (!reopened.isPersistent() || !capture.lines.empty())
+                fault = "the game would not use the store";
         }
         if (fault.empty() && phase.checkAfterRestart) {
             const pid_t again = startGame(folder.store(), writeScript(folder, phase.steps, false),
@@ -349,8 +366,9 @@ TEST(PurchaseKill, NoKillLeavesABrokenStoreOrAHalfPurchase) {
     std::printf("%d kills, %d failures; a bare start takes %.0f ms\n", kills, failures, startUpMs);
     for (size_t p = 0; p < list.size(); ++p) {
         const auto& o = outcomes[list[p].name];
-        std::printf("  %-12s run %4.0f ms: %4d killed before a write, %4d killed after some, %4d ran out first\n",
-                    list[p].name.c_str(), windowMs[p], o[0], o[1], o[2]);
+        std::printf(
+            "  %-12s run %4.0f ms: %4d killed before a write, %4d killed after some, %4d ran out first\n",
+            list[p].name.c_str(), windowMs[p], o[0], o[1], o[2]);
     }
 }
 
