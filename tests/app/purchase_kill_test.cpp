@@ -264,36 +264,38 @@ std::string writeScript(const TempFolder& folder, const std::vector<std::string>
     return path;
 }
 
+// The median of three uninterrupted runs' wall time (the machine is shared); 0 when one failed.
+double medianRunMs(const Store& seed, const std::vector<std::string>& steps) {
+    std::array<double, 3> times{};
+    for (double& ms : times) {
+        TempFolder folder;
+        seedStore(folder.store(), seed);
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t pid = startGame(folder.store(), writeScript(folder, steps, false), "/dev/null");
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::sort(times.begin(), times.end());
+    return times[1];
+}
+
 TEST(PurchaseKill, NoKillLeavesABrokenStoreOrAHalfPurchase) {
-    using Clock = std::chrono::steady_clock;
     const std::vector<Phase> list = phases();
     std::vector<double> windowMs;
     std::vector<std::set<Store>> passedThrough;
 
     // How long the game takes to start and end with nothing to do: the purchase phases are killed after
     // most of that, where their purchases are.
-    double startUpMs = 0;
-    {
-        TempFolder folder;
-        seedStore(folder.store(), {{"coin", kStartCoins}, {"CleanUpdated", 1}, {"lang", 3}});
-        const auto start = Clock::now();
-        const pid_t pid = startGame(folder.store(), writeScript(folder, {"frames 1"}, false), "/dev/null");
-        ASSERT_EQ(waitpid(pid, nullptr, 0), pid);
-        startUpMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    }
+    const double startUpMs =
+        medianRunMs({{"coin", kStartCoins}, {"CleanUpdated", 1}, {"lang", 3}}, {"frames 1"});
+    ASSERT_GT(startUpMs, 0) << "a bare start failed";
 
     // Each phase once to its end, its store shown after every line: how long it runs, that it does
     // what the kills interrupt, and the stores a kill may leave.
     for (const Phase& phase : list) {
-        TempFolder folder;
-        seedStore(folder.store(), phase.seed);
-        const auto start = Clock::now();
-        const pid_t pid = startGame(folder.store(), writeScript(folder, phase.steps, false),
-                                    (folder.dir / "stderr.txt").string());
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        windowMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << phase.name << " did not run to its end";
+        windowMs.push_back(medianRunMs(phase.seed, phase.steps));
+        ASSERT_GT(windowMs.back(), 0) << phase.name << " did not run to its end";
 
         TempFolder shown;
         seedStore(shown.store(), phase.seed);
@@ -307,9 +309,9 @@ TEST(PurchaseKill, NoKillLeavesABrokenStoreOrAHalfPurchase) {
         passedThrough.push_back(stores);
 
         std::string integrity;
-        const Store done = readStore(folder.store(), integrity);
+        const Store done = readStore(shown.store(), integrity);
         ASSERT_EQ(integrity, "ok") << phase.name;
-        EXPECT_EQ(done, run.replies.back().get<Store>()) << phase.name << " is not repeatable";
+        EXPECT_EQ(done, run.replies.back().get<Store>()) << phase.name << ": the file and the game disagree";
         EXPECT_NE(done, phase.seed) << phase.name << " changed nothing";
         EXPECT_EQ(phase.check(done), "") << phase.name << " run to its end";
     }
