@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -49,7 +50,9 @@ json readJson(const std::string& name) {
 }
 
 // Straight from the file, as tools read it; empty when it cannot be read.
-Store readStore(const std::string& path, std::string& integrity) {
+// `blank` says the file is a database with nothing in it yet, not even the table: what a game killed
+// while it created its store leaves, and what the next start fills in.
+Store readStore(const std::string& path, std::string& integrity, bool* blank = nullptr) {
     Store values;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -66,6 +69,15 @@ Store readStore(const std::string& path, std::string& integrity) {
         integrity = sqlite3_errmsg(db);
     }
     sqlite3_finalize(st);
+    if (blank &&
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) == SQLITE_OK) {
+        *blank = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+        sqlite3_finalize(st);
+        if (*blank) {
+            sqlite3_close(db);
+            return values;
+        }
+    }
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
         while (sqlite3_step(st) == SQLITE_ROW)
             values[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int(st, 1);
@@ -96,6 +108,8 @@ struct Phase {
     // When set, the game is started again on the killed store and runs to its end; this checks what
     // it leaves.
     std::function<std::string(const Store& after)> checkAfterRestart = nullptr;
+    // No store file at all before the game starts: it creates one.
+    bool noStore = false;
 };
 
 std::string firstStartCheck(const Store& after, const std::vector<std::string>& old, bool mustBeDone) {
@@ -228,10 +242,21 @@ std::vector<Phase> phases() {
                         true,
                         [old](const Store& after) { return firstStartCheck(after, old, true); }});
     }
+
+    // The very first start, with no store file yet.
+    list.push_back({"no store",
+                    {},
+                    {"load charSelect", "frames 3"},
+                    [](const Store& after) { return firstStartCheck(after, {}, false); },
+                    false,
+                    true,
+                    [](const Store& after) { return firstStartCheck(after, {}, true); },
+                    true});
     return list;
 }
 
-void seedStore(const std::string& path, const Store& values) {
+void seedStore(const std::string& path, const Store& values, bool noStore = false) {
+    if (noStore) return;
     engine::PrefsStore prefs(path);
     for (const auto& [key, value] : values)
         prefs.setInt(key, value);
@@ -265,11 +290,11 @@ std::string writeScript(const TempFolder& folder, const std::vector<std::string>
 }
 
 // The median of three uninterrupted runs' wall time (the machine is shared); 0 when one failed.
-double medianRunMs(const Store& seed, const std::vector<std::string>& steps) {
+double medianRunMs(const Store& seed, const std::vector<std::string>& steps, bool noStore = false) {
     std::array<double, 3> times{};
     for (double& ms : times) {
         TempFolder folder;
-        seedStore(folder.store(), seed);
+        seedStore(folder.store(), seed, noStore);
         const auto start = std::chrono::steady_clock::now();
         const pid_t pid = startGame(folder.store(), writeScript(folder, steps, false), "/dev/null");
         int status = 0;
@@ -294,11 +319,11 @@ TEST(PurchaseKill, NoKillLeavesABrokenStoreOrAHalfPurchase) {
     // Each phase once to its end, its store shown after every line: how long it runs, that it does
     // what the kills interrupt, and the stores a kill may leave.
     for (const Phase& phase : list) {
-        windowMs.push_back(medianRunMs(phase.seed, phase.steps));
+        windowMs.push_back(medianRunMs(phase.seed, phase.steps, phase.noStore));
         ASSERT_GT(windowMs.back(), 0) << phase.name << " did not run to its end";
 
         TempFolder shown;
-        seedStore(shown.store(), phase.seed);
+        seedStore(shown.store(), phase.seed, phase.noStore);
         const game_run::GameRun run = game_run::runGame("--no-ads --seed 14 --prefs " + shown.store() +
                                                         " --script " + writeScript(shown, phase.steps, true));
         ASSERT_EQ(run.status, 0) << phase.name;
@@ -319,14 +344,14 @@ TEST(PurchaseKill, NoKillLeavesABrokenStoreOrAHalfPurchase) {
     const int kills = envInt("RR_KILLS", 100);
     std::mt19937 random(14);
     std::map<std::string, std::array<int, 3>> outcomes; // untouched, in between, finished
-    int failures = 0;
+    int failures = 0, blankFiles = 0;
     for (int k = 0; k < kills; ++k) {
         const size_t p = size_t(k) % list.size();
         const Phase& phase = list[p];
         const double from = std::min((phase.duringStartUp ? 0.4 : 0.8) * startUpMs, 0.5 * windowMs[p]);
         const double delayMs = std::uniform_real_distribution<double>(from, windowMs[p])(random);
         TempFolder folder;
-        seedStore(folder.store(), phase.seed);
+        seedStore(folder.store(), phase.seed, phase.noStore);
         const pid_t pid = startGame(folder.store(), writeScript(folder, phase.steps, false),
                                     (folder.dir / "stderr.txt").string());
         std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(delayMs));
@@ -334,9 +359,16 @@ TEST(PurchaseKill, NoKillLeavesABrokenStoreOrAHalfPurchase) {
         int status = 0;
         waitpid(pid, &status, 0);
 
+        // A game killed before it created its store leaves nothing, and nothing is lost.
+        if (phase.noStore && !std::filesystem::exists(folder.store())) {
+            outcomes[phase.name][0]++;
+            continue;
+        }
         std::string integrity;
-        const Store after = readStore(folder.store(), integrity);
+        bool blank = false;
+        const Store after = readStore(folder.store(), integrity, phase.noStore ? &blank : nullptr);
         std::string fault = integrity == "ok" ? phase.check(after) : "integrity: " + integrity;
+        if (blank) ++blankFiles;
         if (fault.empty() && phase.betweenSteps && !passedThrough[p].count(after))
             fault = "a store the uninterrupted run never had: " + json(after).dump();
         if (fault.empty()) {
@@ -372,6 +404,8 @@ TEST(PurchaseKill, NoKillLeavesABrokenStoreOrAHalfPurchase) {
             "  %-12s run %4.0f ms: %4d killed before a write, %4d killed after some, %4d ran out first\n",
             list[p].name.c_str(), windowMs[p], o[0], o[1], o[2]);
     }
+    std::printf("  %d kills left a store file without its table yet (the next start fills it in)\n",
+                blankFiles);
 }
 
 } // namespace
