@@ -3,7 +3,7 @@
 // After every kill the store passes SQLite's integrity check, opens without being set aside, and holds
 // no half purchase: the coins taken are exactly the prices of what is owned.
 //
-// The moments come from a fixed seed, spread over each phase's run as measured once uninterrupted (the
+// The moments come from a fixed seed, spread over each phase's run as timed uninterrupted (the
 // purchase phases from late in the start-up on, where their purchases are). Every store a kill leaves
 // must also be one the uninterrupted run showed between two of its script lines, and a first start
 // killed before its clean-up is started again and must clean up exactly once.
