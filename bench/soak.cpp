@@ -1,0 +1,380 @@
+// The whole game soaked headless, in one process, on the real scenes and the shipped catalogue:
+//
+// 1. The battle at its worst load for N simulated minutes (30 by default): a weapon held and dragged
+//    around the floor and let go every two seconds (the pistol, the bow and the prop launchers by
+//    turns), a knife thrown every two seconds, a tank called whenever none is around, and every prop
+//    launcher, the bow, the pistol and the three particle-projectile guns placed on auto-fire pools
+//    around the lane, while the three auto-fire spots are started again as soon as their runs end.
+// 2. Then the menu opened and left M times (200 by default): Escape from the battle to the menu, the
+//    loot menu opened, a box bought (the basic, the advanced and the unique by turns) and left to open,
+//    a slot tapped to wear what it gave, Back to the shop, Escape to the menu, Play, and a second of
+//    battle again.
+//
+// Every simulated minute it samples the objects the engine holds (in play, inactive included), the
+// pools' copies, Bullet's objects, the running routines and the process's resident memory
+// (/proc/self/statm), and prints the series. In the menu part it samples once more after every round
+// trip, always at the same point of it. A series that grows after its warm-up beyond a small tolerance
+// fails the run (exit status 1): the soak is a test as well as a report. A sanitizer build does not
+// judge resident memory (the address sanitizer's quarantine holds freed blocks on purpose).
+//
+//   bench_soak [--minutes N] [--menus M]
+#include "app/game_commands.h"
+#include "app/game_services.h"
+#include "content/catalogue/weapon_catalogue.h"
+#include "content/game_content.h"
+#include "content/weapons/weapon_templates.h"
+#include "engine/automation/script_runner.h"
+#include "engine/core/engine.h"
+#include "engine/core/field_visitor.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/bullet/bullet_physics_world.h"
+#include "engine/store/prefs_store.h"
+#include "game/battle/control.h"
+#include "game/battle/game_manage.h"
+#include "game/battle/objects_pooler.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+constexpr double kDt = 1.0 / 60.0;
+constexpr int kFramesPerMinute = 3600;
+
+// Sets every bool field of that name on a component, whatever its class ("AutoFire").
+class BoolSetter final : public SkippingFieldVisitor {
+public:
+    using SkippingFieldVisitor::visit;
+    BoolSetter(const char* field, bool value) : field_(field), value_(value) {}
+    bool found = false;
+    void visit(const char* name, bool& value) override {
+        if (name && std::strcmp(name, field_) == 0) value = value_, found = true;
+    }
+
+private:
+    const char* field_;
+    bool value_;
+};
+
+bool carries(const GameObject& object, const char* typeName) {
+    for (const auto& c : object.components())
+        if (std::strcmp(c->typeName(), typeName) == 0) return true;
+    return false;
+}
+
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct Sample {
+    double minutes = 0;
+    std::string scene;
+    long objects = 0, active = 0, pools = 0, pooled = 0, bodies = 0, routines = 0, rssKb = 0;
+};
+
+Sample sample(Engine& engine) {
+    Sample s;
+    s.minutes = engine.frameTime() / 60.0;
+    s.scene = engine.sceneName();
+    engine.forEachObject([&](GameObject& o) {
+        ++s.objects;
+        s.active += o.activeInHierarchy() ? 1 : 0;
+    });
+    if (auto* pool = engine.findObjectOfType<game::ObjectsPooler>(true)) {
+        s.pools = 1 + long(pool->AutoFireProjectilePools.size());
+        s.pooled = long(pool->ProjectilePool.size());
+        for (const auto& p : pool->AutoFireProjectilePools)
+            s.pooled += long(p.size());
+    }
+    if (auto* physics = engine.service<BulletPhysicsWorld>()) s.bodies = physics->collisionObjectCount();
+    s.routines = long(engine.runningRoutineCount());
+    s.rssKb = residentKb();
+    return s;
+}
+
+void printSeries(const char* title, const std::vector<Sample>& series) {
+    std::printf("%s\n  %8s %-11s %8s %7s %6s %7s %7s %9s %9s\n", title, "minute", "scene", "objects", "active",
+                "pools", "pooled", "bodies", "routines", "RSS MiB");
+    for (const Sample& s : series)
+        std::printf("  %8.2f %-11s %8ld %7ld %6ld %7ld %7ld %9ld %9.1f\n", s.minutes, s.scene.c_str(), s.objects,
+                    s.active, s.pools, s.pooled, s.bodies, s.routines, double(s.rssKb) / 1024.0);
+}
+
+// A series stays flat when nothing after its warm-up and first stretch tops the first stretch's peak by
+// more than max(`absolute`, `relative` of it). The battle's counts swing with the tanks and the runs
+// that come and go, so the peak of a stretch is compared, not a single sample.
+struct Flatness {
+    const char* name;
+    long Sample::*field;
+    long absolute;
+    double relative;
+};
+
+bool judge(const char* part, const std::vector<Sample>& series, size_t warmUp, bool judgeMemory) {
+    const Flatness checks[] = {{"objects", &Sample::objects, 40, 0.03},
+                               {"pools", &Sample::pools, 0, 0.0},
+                               {"pooled copies", &Sample::pooled, 8, 0.05},
+                               {"Bullet objects", &Sample::bodies, 30, 0.05},
+                               {"routines", &Sample::routines, 24, 0.10},
+                               {"resident memory (KiB)", &Sample::rssKb, 6144, 0.04}};
+    if (series.size() < warmUp + 3) {
+        std::printf("%s: too few samples (%zu) to judge after a warm-up of %zu\n", part, series.size(), warmUp);
+        return false;
+    }
+    const size_t later = warmUp + std::max<size_t>(2, (series.size() - warmUp) / 4);
+    bool flat = true;
+    for (const Flatness& f : checks) {
+        if (f.field == &Sample::rssKb && !judgeMemory) {
+            std::printf("%s: %s not judged in this build\n", part, f.name);
+            continue;
+        }
+        long base = 0, peak = 0;
+        for (size_t i = warmUp; i < series.size(); ++i)
+            (i < later ? base : peak) = std::max(i < later ? base : peak, series[i].*f.field);
+        const long allowed = std::max(f.absolute, long(std::lround(f.relative * double(base))));
+        const bool ok = peak - base <= allowed;
+        std::printf("%s: %s at most %ld in samples %zu to %zu, at most %ld after (growth %ld, allowed %ld): %s\n",
+                    part, f.name, base, warmUp + 1, later, peak, peak - base, allowed, ok ? "flat" : "GROWS");
+        flat = flat && ok;
+    }
+    return flat;
+}
+
+struct Load {
+    int pistol = -1, bow = -1, knife = -1, tank = -1;
+    std::vector<int> props; // every prop launcher
+    int effectGuns[3] = {-1, -1, -1};
+    std::vector<int> autoFireGuns; // the fastest-firing first
+};
+constexpr const char* kEffectScripts[3] = {"ArcaneProjectileScript", "FacetProjectileScript",
+                                           "RetroProjectileScript"};
+
+Load findLoad(Engine& engine, const content::WeaponCatalogue& catalogue) {
+    Load load;
+    for (size_t i = 0; i < catalogue.weapons.size(); ++i) {
+        const content::WeaponEntry& entry = catalogue.weapons[i];
+        const std::string& kind = entry.launcher.kind;
+        const std::string projectilePath = content::weaponTemplatePath(entry) + "/projectile";
+        GameObject* shot = engine.resources().hasTemplate(projectilePath)
+                               ? engine.resources().loadTemplate(projectilePath)
+                               : nullptr;
+        const int index = int(i);
+        if (entry.id == "pistol") load.pistol = index;
+        if (kind == "bow" && load.bow < 0) load.bow = index;
+        if (kind == "prop") load.props.push_back(index);
+        if (kind == "knife" && load.knife < 0) load.knife = index;
+        if (kind == "tank" && load.tank < 0) load.tank = index;
+        for (int s = 0; s < 3; ++s)
+            if (kind == "gun" && shot && carries(*shot, kEffectScripts[s]) && load.effectGuns[s] < 0)
+                load.effectGuns[s] = index;
+        if (entry.category == game::WeaponCategory::Gun) load.autoFireGuns.push_back(index);
+    }
+    std::stable_sort(load.autoFireGuns.begin(), load.autoFireGuns.end(), [&](int a, int b) {
+        return catalogue.weapons[size_t(a)].launcher.values.number("atkCD") <
+               catalogue.weapons[size_t(b)].launcher.values.number("atkCD");
+    });
+    return load;
+}
+
+struct Options {
+    int minutes = 30, menus = 200;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--minutes" || a == "--menus") && i + 1 < argc) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (*end || n < 1 || n > 100000) return false;
+            (a == "--minutes" ? o.minutes : o.menus) = int(n);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: bench_soak [--minutes N] [--menus M] (N, M from 1)\n");
+        return 2;
+    }
+    log::setQuiet(true);
+    const auto wallStart = std::chrono::steady_clock::now();
+
+    Engine engine;
+    engine.setFixedDeltaTime(kDt);
+    engine.random().setSeed(14);
+    app::addCoreServices(engine, true);
+    app::addRenderer(engine, nullptr);
+    app::addAdService(engine, true);
+    std::string error;
+    if (content::registerGameContent(engine, error) != content::ContentStatus::Ok) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    auto loaded = content::loadWeaponCatalogue(content::weaponCataloguePath());
+    if (!std::holds_alternative<content::WeaponCatalogue>(loaded)) {
+        std::fprintf(stderr, "%s\n", std::get<std::string>(loaded).c_str());
+        return 2;
+    }
+    const content::WeaponCatalogue& catalogue = std::get<content::WeaponCatalogue>(loaded);
+
+    // Every frame of both parts goes through here, so the minute's sample is never missed.
+    std::vector<Sample> minutes;
+    auto step = [&] {
+        engine.frame(kDt);
+        if (engine.frameCount() % kFramesPerMinute == 0) minutes.push_back(sample(engine));
+    };
+    std::ostringstream replies, failures;
+    ScriptRunner runner(engine, step, replies, failures);
+    runner.addCommands(app::gameCommands());
+    auto run = [&](const std::string& line) {
+        if (runner.runCommand(line, 0)) return;
+        std::fprintf(stderr, "the soak's command '%s' failed: %s\n", line.c_str(), failures.str().c_str());
+        std::exit(2);
+    };
+
+    // --- The battle at its worst load -------------------------------------------------------------
+    engine.loadScene("game");
+    run("wait 0.6"); // past the start delay
+    auto* manager = engine.findObjectOfType<game::gameManage>();
+    auto* pool = engine.findObjectOfType<game::ObjectsPooler>();
+    auto* pointer = engine.findObjectOfType<game::control>();
+    auto* input = engine.service<Input>();
+    const Load load = findLoad(engine, catalogue);
+    std::vector<int> placedWeapons = {load.pistol, load.bow, load.effectGuns[0], load.effectGuns[1],
+                                      load.effectGuns[2]};
+    placedWeapons.insert(placedWeapons.end(), load.props.begin(), load.props.end());
+    int launchers = 0;
+    for (size_t i = 0; i < placedWeapons.size(); ++i) {
+        if (placedWeapons[i] < 0) continue;
+        GameObject* weapon = manager->atkObj.at(size_t(placedWeapons[i])).get();
+        pool->StartPoolAutoFire(weapon);
+        // In an arc in front of the dummy, clear of the dragged weapon's path.
+        const float a = float(i) / float(placedWeapons.size()) * 3.14159f;
+        GameObject* copy = engine.instantiate(*weapon, {2.6f * std::cos(a), 0, 2.2f + 1.2f * std::sin(a)},
+                                              glm::quat(1, 0, 0, 0));
+        BoolSetter autoFire("AutoFire", true);
+        for (const auto& c : copy->components())
+            c->fields(autoFire);
+        launchers += autoFire.found ? 1 : 0;
+    }
+    std::vector<int> held = {load.pistol, load.bow};
+    held.insert(held.end(), load.props.begin(), load.props.end());
+    held.erase(std::remove(held.begin(), held.end(), -1), held.end());
+    std::printf("soak: %d simulated minutes of the battle at the worst load, then the menu opened and left %d "
+                "times\n  %d launchers on auto-fire (%zu prop launchers), %zu weapons held by turns, knife %s, "
+                "tank %s, %zu auto-fire spots\n",
+                options.minutes, options.menus, launchers, load.props.size(), held.size(),
+                load.knife >= 0 ? "yes" : "none", load.tank >= 0 ? "yes" : "none", manager->autoFirePoint.size());
+
+    long autoRuns = 0, holds = 0, knives = 0, tanks = 0;
+    const glm::vec2 knifeSpot{640, 600}, tankSpot{900, 620};
+    const long battleFrames = long(options.minutes) * kFramesPerMinute;
+    while (long(engine.frameCount()) < battleFrames) {
+        // A two-second round of the pointer: a weapon pressed down, dragged in a loop over the floor for
+        // a second, let go; a knife; a tank when none is around.
+        const long f = long(engine.frameCount()) % 120;
+        if (f == 0 && !held.empty()) {
+            pointer->objNum = held[size_t(holds++) % held.size()];
+            input->queuePointer(PointerAction::Down, {560, 610});
+        } else if (f > 0 && f < 60) {
+            const float t = float(f) / 60.0f * 6.28318f;
+            input->queuePointer(PointerAction::Move, {640 + 80 * std::sin(t), 610 - 25 * std::sin(2 * t)});
+        } else if (f == 60) {
+            input->queuePointer(PointerAction::Up, {720, 610});
+        } else if (f == 70 && load.knife >= 0) {
+            pointer->objNum = load.knife;
+            input->queuePointer(PointerAction::Down, knifeSpot);
+            ++knives;
+        } else if (f == 90 && load.tank >= 0 && engine.findAllWithTag("atkTank").empty()) {
+            pointer->objNum = load.tank;
+            input->queuePointer(PointerAction::Down, tankSpot);
+            ++tanks;
+        } else if (f == 71 || f == 91) {
+            input->queuePointer(PointerAction::Up, f == 71 ? knifeSpot : tankSpot);
+        }
+        for (size_t k = 0; k < manager->autoFirePoint.size() && k < load.autoFireGuns.size(); ++k)
+            if (manager->autoFirePoint[k]->gameObject().activeSelf()) {
+                manager->btnAutoFire(load.autoFireGuns[k]);
+                ++autoRuns;
+            }
+        step();
+    }
+    const size_t battleSamples = minutes.size();
+    std::printf("  battle: %ld weapons held and dragged, %ld knives, %ld tanks called, %ld auto-fire runs, coins "
+                "%d\n",
+                holds, knives, tanks, autoRuns, manager->coinCount);
+
+    // --- The menu opened and left -----------------------------------------------------------------
+    std::vector<Sample> trips;
+    int bought = 0;
+    const int prices[3] = {2000, 10000, 50000};
+    for (int trip = 0; trip < options.menus; ++trip) {
+        // Enough coins for the dearest box, saved by the battle as it leaves.
+        if (auto* battle = engine.findObjectOfType<game::gameManage>()) battle->coinCount = 60000;
+        run("key escape");
+        run("frames 3");
+        run("click OpenLootMenu");
+        run("frames 1");
+        const int box = 1 + trip % 3;
+        const int before = engine.prefs().getInt("coin");
+        run("click ChooseLootBox" + std::to_string(box));
+        run("frames 1");
+        bought += engine.prefs().getInt("coin") == before - prices[box - 1] ? 1 : 0;
+        run("wait 4"); // the opening, to its last marker
+        // A tap on a slot wears what it gave and shows the way back; Back is the shop, Escape the menu.
+        run("tap-on Slot" + std::to_string(1 + trip % 3) + "/SelectButton3D" + std::to_string(trip % 3));
+        run("frames 2");
+        run("click GetBackToCharSelect");
+        run("frames 2");
+        run("key escape");
+        run("frames 2");
+        run("click btnPlay");
+        run("wait 1");
+        trips.push_back(sample(engine));
+    }
+    std::printf("  menu: %d round trips, %d boxes bought and opened\n", options.menus, bought);
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    printSeries("every simulated minute:", minutes);
+    std::vector<Sample> everyTenth;
+    for (size_t i = 0; i < trips.size(); ++i)
+        if (i % 10 == 9 || i + 1 == trips.size()) everyTenth.push_back(trips[i]);
+    printSeries("after every tenth round trip through the menu (back in the battle for a second):", everyTenth);
+
+#ifdef RR_SOAK_MEMORY_UNJUDGED
+    const bool judgeMemory = false;
+#else
+    const bool judgeMemory = true;
+#endif
+    const std::vector<Sample> battle(minutes.begin(), minutes.begin() + long(battleSamples));
+    bool flat = judge("battle", battle, options.minutes >= 10 ? 3 : 1, judgeMemory);
+    flat = judge("menu round trips", trips, options.menus >= 40 ? 10 : 2, judgeMemory) && flat;
+    const bool allBought = bought == options.menus;
+    if (!allBought) std::printf("menu: only %d of %d boxes were bought\n", bought, options.menus);
+    std::printf("soak %s in %.1f s of wall time (%.1f simulated minutes)\n",
+                flat && allBought ? "flat" : "FAILED", wallSeconds, engine.frameTime() / 60.0);
+    return flat && allBought ? 0 : 1;
+}
