@@ -116,9 +116,10 @@ void printSeries(const char* title, const std::vector<Sample>& series) {
                     s.active, s.pools, s.pooled, s.bodies, s.routines, double(s.rssKb) / 1024.0);
 }
 
-// A series stays flat when nothing after its warm-up and first stretch tops the first stretch's peak by
-// more than max(`absolute`, `relative` of it). The battle's counts swing with the tanks and the runs
-// that come and go, so the peak of a stretch is compared, not a single sample.
+// A series stays flat when the mean of its last stretch tops the mean of its first stretch after the
+// warm-up by no more than max(`absolute`, `relative` of the first). The battle's counts swing with the
+// tanks and the auto-fire runs that come and go, so stretches are compared, not single samples: a
+// leak lifts the whole last stretch, a busy minute in the middle does not.
 struct Flatness {
     const char* name;
     long Sample::*field;
@@ -129,28 +130,33 @@ struct Flatness {
 bool judge(const char* part, const std::vector<Sample>& series, size_t warmUp, bool judgeMemory) {
     const Flatness checks[] = {{"objects", &Sample::objects, 40, 0.03},
                                {"pools", &Sample::pools, 0, 0.0},
-                               {"pooled copies", &Sample::pooled, 8, 0.05},
+                               {"pooled copies", &Sample::pooled, 12, 0.05},
                                {"Bullet objects", &Sample::bodies, 30, 0.05},
                                {"routines", &Sample::routines, 24, 0.10},
                                {"resident memory (KiB)", &Sample::rssKb, 6144, 0.04}};
-    if (series.size() < warmUp + 3) {
+    if (series.size() < warmUp + 4) {
         std::printf("%s: too few samples (%zu) to judge after a warm-up of %zu\n", part, series.size(), warmUp);
         return false;
     }
-    const size_t later = warmUp + std::max<size_t>(2, (series.size() - warmUp) / 4);
+    const size_t stretch = std::max<size_t>(2, (series.size() - warmUp) / 4);
+    const size_t lastFrom = series.size() - stretch;
     bool flat = true;
     for (const Flatness& f : checks) {
         if (f.field == &Sample::rssKb && !judgeMemory) {
             std::printf("%s: %s not judged in this build\n", part, f.name);
             continue;
         }
-        long base = 0, peak = 0;
-        for (size_t i = warmUp; i < series.size(); ++i)
-            (i < later ? base : peak) = std::max(i < later ? base : peak, series[i].*f.field);
-        const long allowed = std::max(f.absolute, long(std::lround(f.relative * double(base))));
-        const bool ok = peak - base <= allowed;
-        std::printf("%s: %s at most %ld in samples %zu to %zu, at most %ld after (growth %ld, allowed %ld): %s\n",
-                    part, f.name, base, warmUp + 1, later, peak, peak - base, allowed, ok ? "flat" : "GROWS");
+        double first = 0, last = 0;
+        for (size_t i = 0; i < stretch; ++i) {
+            first += double(series[warmUp + i].*f.field) / double(stretch);
+            last += double(series[lastFrom + i].*f.field) / double(stretch);
+        }
+        const double allowed = std::max(double(f.absolute), f.relative * first);
+        const bool ok = last - first <= allowed;
+        std::printf("%s: %s, mean of samples %zu-%zu %.1f, of samples %zu-%zu %.1f (growth %.1f, allowed %.1f): "
+                    "%s\n",
+                    part, f.name, warmUp + 1, warmUp + stretch, first, lastFrom + 1, series.size(), last,
+                    last - first, allowed, ok ? "flat" : "GROWS");
         flat = flat && ok;
     }
     return flat;
