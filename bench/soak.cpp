@@ -42,6 +42,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -127,13 +128,22 @@ struct Flatness {
     double relative;
 };
 
-bool judge(const char* part, const std::vector<Sample>& series, size_t warmUp, bool judgeMemory) {
-    const Flatness checks[] = {{"objects", &Sample::objects, 40, 0.03},
-                               {"pools", &Sample::pools, 0, 0.0},
-                               {"pooled copies", &Sample::pooled, 12, 0.05},
-                               {"Bullet objects", &Sample::bodies, 30, 0.05},
-                               {"routines", &Sample::routines, 24, 0.10},
-                               {"resident memory (KiB)", &Sample::rssKb, 6144, 0.04}};
+// `steady`: every sample is taken at the same point of the same round, so the counts may not move at
+// all beyond a few objects that come and go with the frame.
+bool judge(const char* part, const std::vector<Sample>& series, size_t warmUp, bool steady, bool judgeMemory) {
+    const Flatness swinging[] = {{"objects", &Sample::objects, 40, 0.03},
+                                 {"pools", &Sample::pools, 0, 0.0},
+                                 {"pooled copies", &Sample::pooled, 12, 0.05},
+                                 {"Bullet objects", &Sample::bodies, 30, 0.05},
+                                 {"routines", &Sample::routines, 24, 0.10},
+                                 {"resident memory (KiB)", &Sample::rssKb, 2048, 0.02}};
+    const Flatness still[] = {{"objects", &Sample::objects, 4, 0.0},
+                              {"pools", &Sample::pools, 0, 0.0},
+                              {"pooled copies", &Sample::pooled, 2, 0.0},
+                              {"Bullet objects", &Sample::bodies, 2, 0.0},
+                              {"routines", &Sample::routines, 2, 0.0},
+                              {"resident memory (KiB)", &Sample::rssKb, 1024, 0.01}};
+    const std::span<const Flatness> checks = steady ? std::span<const Flatness>(still) : swinging;
     if (series.size() < warmUp + 4) {
         std::printf("%s: too few samples (%zu) to judge after a warm-up of %zu\n", part, series.size(), warmUp);
         return false;
@@ -376,8 +386,8 @@ int main(int argc, char** argv) {
     const bool judgeMemory = true;
 #endif
     const std::vector<Sample> battle(minutes.begin(), minutes.begin() + long(battleSamples));
-    bool flat = judge("battle", battle, options.minutes >= 10 ? 3 : 1, judgeMemory);
-    flat = judge("menu round trips", trips, options.menus >= 40 ? 10 : 2, judgeMemory) && flat;
+    bool flat = judge("battle", battle, options.minutes >= 10 ? 3 : 1, false, judgeMemory);
+    flat = judge("menu round trips", trips, options.menus >= 40 ? 10 : 2, true, judgeMemory) && flat;
     const bool allBought = bought == options.menus;
     if (!allBought) std::printf("menu: only %d of %d boxes were bought\n", bought, options.menus);
     std::printf("soak %s in %.1f s of wall time (%.1f simulated minutes)\n",
