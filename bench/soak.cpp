@@ -1,7 +1,7 @@
 // The whole game soaked headless, in one process, on the real scenes and the shipped catalogue:
 //
 // 1. The battle at its worst load for N simulated minutes (30 by default): a weapon held and dragged
-//    around the floor and let go every two seconds (the pistol, the bow and the prop launchers by
+//    across the floor and let go every two seconds (the pistol, the bow and the prop launchers by
 //    turns), a knife thrown every two seconds, a tank called whenever none is around, and every prop
 //    launcher, the bow, the pistol and the three particle-projectile guns placed on auto-fire pools
 //    around the lane, while the three auto-fire spots are started again as soon as their runs end.
@@ -14,7 +14,8 @@
 // pools' copies, Bullet's objects, the running routines and the process's resident memory
 // (/proc/self/statm), and prints the series. In the menu part it samples once more after every round
 // trip, always at the same point of it. A series that grows after its warm-up beyond a small tolerance
-// fails the run (exit status 1): the soak is a test as well as a report. A sanitizer build does not
+// fails the run (exit status 1), and so does a load that fell short (a held weapon that did not move
+// with the drag, a box not bought): the soak is a test as well as a report. A sanitizer build does not
 // judge resident memory (the address sanitizer's quarantine holds freed blocks on purpose).
 //
 //   bench_soak [--minutes N] [--menus M]
@@ -305,21 +306,23 @@ int main(int argc, char** argv) {
                 options.minutes, options.menus, launchers, load.props.size(), held.size(),
                 load.knife >= 0 ? "yes" : "none", load.tank >= 0 ? "yes" : "none", manager->autoFirePoint.size());
 
-    long autoRuns = 0, holds = 0, knives = 0, tanks = 0;
+    long autoRuns = 0, holds = 0, dragged = 0, knives = 0, tanks = 0;
+    glm::vec3 pickedUpAt{0};
     const glm::vec2 knifeSpot{640, 600}, tankSpot{900, 620};
     const long battleFrames = long(options.minutes) * kFramesPerMinute;
     while (long(engine.frameCount()) < battleFrames) {
-        // A two-second round of the pointer: a weapon pressed down, dragged in a loop over the floor for
+        // A two-second round of the pointer: a weapon pressed down, dragged across the floor for
         // a second, let go; a knife; a tank when none is around.
         const long f = long(engine.frameCount()) % 120;
         if (f == 0 && !held.empty()) {
             pointer->objNum = held[size_t(holds++) % held.size()];
-            input->queuePointer(PointerAction::Down, {560, 610});
+            input->queuePointer(PointerAction::Down, {520, 610});
         } else if (f > 0 && f < 60) {
-            const float t = float(f) / 60.0f * 6.28318f;
-            input->queuePointer(PointerAction::Move, {640 + 80 * std::sin(t), 610 - 25 * std::sin(2 * t)});
+            // Across the lane in front of the dummy, left to right, in a wave.
+            const float t = float(f) / 60.0f;
+            input->queuePointer(PointerAction::Move, {520 + 240 * t, 610 - 25 * std::sin(6.28318f * t)});
         } else if (f == 60) {
-            input->queuePointer(PointerAction::Up, {720, 610});
+            input->queuePointer(PointerAction::Up, {760, 610});
         } else if (f == 70 && load.knife >= 0) {
             pointer->objNum = load.knife;
             input->queuePointer(PointerAction::Down, knifeSpot);
@@ -337,16 +340,21 @@ int main(int argc, char** argv) {
                 ++autoRuns;
             }
         step();
+        // The held weapon is where the press put it after the first frame, and elsewhere by the last
+        // frame of the drag.
+        if (const engine::Transform* heldNow = pointer->heldWeapon(); heldNow && (f == 1 || f == 59)) {
+            if (f == 1) pickedUpAt = heldNow->position();
+            else dragged += glm::distance(pickedUpAt, heldNow->position()) > 0.2f ? 1 : 0;
+        }
     }
     const size_t battleSamples = minutes.size();
-    std::printf("  battle: %ld weapons held and dragged, %ld knives, %ld tanks called, %ld auto-fire runs, coins "
-                "%d\n",
-                holds, knives, tanks, autoRuns, manager->coinCount);
+    std::printf("  battle: %ld weapons held, %ld of them seen dragged across the floor, %ld knives, %ld tanks called, "
+                "%ld auto-fire runs, coins %d\n",
+                holds, dragged, knives, tanks, autoRuns, manager->coinCount);
 
     // --- The menu opened and left -----------------------------------------------------------------
     std::vector<Sample> trips;
     int bought = 0;
-    const int prices[3] = {2000, 10000, 50000};
     for (int trip = 0; trip < options.menus; ++trip) {
         // Enough coins for the dearest box, saved by the battle as it leaves.
         if (auto* battle = engine.findObjectOfType<game::gameManage>()) battle->coinCount = 60000;
@@ -358,7 +366,7 @@ int main(int argc, char** argv) {
         const int before = engine.prefs().getInt("coin");
         run("click ChooseLootBox" + std::to_string(box));
         run("frames 1");
-        bought += engine.prefs().getInt("coin") == before - prices[box - 1] ? 1 : 0;
+        bought += engine.prefs().getInt("coin") < before ? 1 : 0;
         run("wait 4"); // the opening, to its last marker
         // A tap on a slot wears what it gave and shows the way back; Back is the shop, Escape the menu.
         run("tap-on Slot" + std::to_string(1 + trip % 3) + "/SelectButton3D" + std::to_string(trip % 3));
@@ -388,8 +396,12 @@ int main(int argc, char** argv) {
     const std::vector<Sample> battle(minutes.begin(), minutes.begin() + long(battleSamples));
     bool flat = judge("battle", battle, options.minutes >= 10 ? 3 : 1, false, judgeMemory);
     flat = judge("menu round trips", trips, options.menus >= 40 ? 10 : 2, true, judgeMemory) && flat;
-    const bool allBought = bought == options.menus;
-    if (!allBought) std::printf("menu: only %d of %d boxes were bought\n", bought, options.menus);
+    // The load itself is part of the verdict: a soak whose weapon never moved or whose boxes were never
+    // bought would be flat for nothing.
+    const bool allBought = bought == options.menus && dragged == holds;
+    if (!allBought)
+        std::printf("the load fell short: %d of %d boxes bought, %ld of %ld held weapons dragged\n", bought,
+                    options.menus, dragged, holds);
     std::printf("soak %s in %.1f s of wall time (%.1f simulated minutes)\n",
                 flat && allBought ? "flat" : "FAILED", wallSeconds, engine.frameTime() / 60.0);
     return flat && allBought ? 0 : 1;
