@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "engine/core/printable.h"
 #include "engine/store/prefs_store.h"
 
 #include <cerrno>
@@ -66,24 +67,24 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             unsigned long long n;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
             if (ec != std::errc() || p != v.data() + v.size())
-                return fail("--seed needs a whole number >= 0, got '" + v + "'");
+                return fail("--seed needs a whole number >= 0, got '" + engine::escapeControlBytes(v) + "'");
             o.seed = n;
         } else if (a == "--weapon") {
             if (!value(v)) return fail("--weapon needs a weapon index");
             int n;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
             if (ec != std::errc() || p != v.data() + v.size() || n < 0)
-                return fail("--weapon needs an index >= 0, got '" + v + "'");
+                return fail("--weapon needs an index >= 0, got '" + engine::escapeControlBytes(v) + "'");
             o.weapon = n;
         } else if (a == "--after") {
             if (!value(v)) return fail("--after needs seconds");
             char* end = nullptr;
             double s = std::strtod(v.c_str(), &end);
             if (end != v.c_str() + v.size() || !std::isfinite(s) || s < 0)
-                return fail("--after needs seconds >= 0, got '" + v + "'");
+                return fail("--after needs seconds >= 0, got '" + engine::escapeControlBytes(v) + "'");
             o.screenshotAfter = s;
         } else {
-            return fail("unknown argument '" + a + "'");
+            return fail("unknown argument '" + engine::escapeControlBytes(a) + "'");
         }
     }
     if (!o.screenshot.empty() && o.screenshotAfter < 0) return fail("--screenshot needs --after SECONDS");
@@ -97,12 +98,12 @@ std::string checkNamedFiles(const Options& options) {
     if (!options.script.empty() && options.script != "-") {
         struct stat info {};
         if (::stat(options.script.c_str(), &info) != 0 || ::access(options.script.c_str(), R_OK) != 0)
-            return "cannot read script '" + options.script + "': " + std::strerror(errno);
-        if (S_ISDIR(info.st_mode)) return "script '" + options.script + "' is a folder, not a file";
+            return "cannot read script '" + engine::escapeControlBytes(options.script) + "': " + std::strerror(errno);
+        if (S_ISDIR(info.st_mode)) return "script '" + engine::escapeControlBytes(options.script) + "' is a folder, not a file";
     }
     if (!options.prefsPath.empty()) {
         const std::string reason = engine::PrefsStore::unusablePathReason(options.prefsPath);
-        if (!reason.empty()) return "cannot keep the save store in '" + options.prefsPath + "': " + reason;
+        if (!reason.empty()) return "cannot keep the save store in '" + engine::escapeControlBytes(options.prefsPath) + "': " + reason;
     }
     return {};
 }

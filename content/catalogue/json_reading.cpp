@@ -1,5 +1,7 @@
 #include "content/catalogue/json_reading.h"
 
+#include "engine/core/printable.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -236,7 +238,9 @@ std::string dataFilePath(std::string_view fileName) {
 }
 
 std::string message(const std::string& fileName, const Failure& failure) {
-    return fileName + ": " + (failure.path.empty() ? "" : failure.path + ": ") + failure.problem;
+    // Keys and texts of the file may hold control bytes; the message stays one printable line.
+    return fileName + ": " +
+           engine::escapeControlBytes((failure.path.empty() ? "" : failure.path + ": ") + failure.problem);
 }
 
 bool EntryChecker::fail(std::string path, std::string problem) {

@@ -3,6 +3,8 @@
 // "<file>: <entry>: <problem>", so that a bad file names exactly what to fix.
 #pragma once
 
+#include "engine/core/printable.h"
+
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
@@ -99,7 +101,7 @@ std::variant<Result, std::string> readDocument(std::string_view text, const std:
                                                Checker& checker,
                                                bool (Checker::*walk)(const Json&, Result&)) {
     auto document = parseDocument(text);
-    if (const auto* problem = std::get_if<std::string>(&document)) return fileName + ": " + *problem;
+    if (const auto* problem = std::get_if<std::string>(&document)) return fileName + ": " + engine::escapeControlBytes(*problem);
     Result result;
     if (!(checker.*walk)(std::get<Json>(document), result)) return message(fileName, *checker.failure);
     return result;

@@ -3,6 +3,7 @@
 #include "engine/automation/engine_commands.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 #include "engine/input/input.h"
 
 #include <istream>
@@ -30,24 +31,6 @@ std::string afterFirstWord(const std::string& line) {
     if (b == std::string::npos) return {};
     size_t e = line.find_last_not_of(blank);
     return line.substr(b, e - b + 1);
-}
-
-// The line as a message may echo it: control bytes (an escape sequence, a NUL) are written as "\x1b"
-// so that they neither act on the terminal nor vanish.
-std::string escapeControlBytes(std::string_view text) {
-    static const char* hex = "0123456789abcdef";
-    std::string shown;
-    for (char ch : text) {
-        auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x20 || byte == 0x7f) {
-            shown += "\\x";
-            shown += hex[byte >> 4];
-            shown += hex[byte & 0xf];
-        } else {
-            shown += ch;
-        }
-    }
-    return shown;
 }
 
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";

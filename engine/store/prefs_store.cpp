@@ -1,9 +1,11 @@
 #include "engine/store/prefs_store.h"
 
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -263,9 +265,11 @@ PrefsStore::OpenResult PrefsStore::openFile(std::string& reason) {
     std::vector<std::string> integrity;
     rc = textRows(db_, "PRAGMA integrity_check", integrity, reason);
     if (rc == SQLITE_OK && (integrity.size() != 1 || integrity[0] != "ok")) {
-        // The first line only names the database; the second says what is wrong.
-        reason = "integrity check: " +
-                 (integrity.empty() ? std::string("no result") : integrity[integrity.size() > 1]);
+        // The first line only names the database; the second says what is wrong. SQLite may put
+        // both in one row, across a line break: the warning stays one line.
+        std::string found = integrity.empty() ? std::string("no result") : integrity[integrity.size() > 1];
+        std::replace(found.begin(), found.end(), '\n', ' ');
+        reason = "integrity check: " + escapeControlBytes(found);
         return fail(SQLITE_CORRUPT, OpenResult::unusable);
     }
     bool empty = false;

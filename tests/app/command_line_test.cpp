@@ -1,6 +1,8 @@
 // Every input a run can fail on, against every kind of save the run may find: the game exits with 2,
 // names what is wrong, and leaves the save folder exactly as it was (a missing save stays missing,
 // with no journal or write-ahead log beside it; nothing is renamed aside).
+#include "app/command_line.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -177,6 +179,27 @@ TEST(CommandLineTable, EveryFailingInputExitsWithTwoAndLeavesTheSaveAsItWas) {
             fs::remove_all(f.root);
         }
     }
+}
+
+// What the player typed comes back in the message with its control bytes escaped, so that an escape
+// sequence or a line break in an argument neither acts on the terminal nor splits the message.
+TEST(CommandLine, AnArgumentIsEchoedWithItsControlBytesEscaped) {
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--he\x14"}, "unknown argument '--he\\x14'"},
+        {{"--seed", "4\n2"}, "--seed needs a whole number >= 0, got '4\\x0a2'"},
+        {{"--weapon", "\x1b[2J"}, "--weapon needs an index >= 0, got '\\x1b[2J'"},
+        {{"--screenshot", "a.png", "--after", "1\x7f"}, "--after needs seconds >= 0, got '1\\x7f'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::parseCommandLine(c.args).error, c.error);
+    }
+    app::Options named;
+    named.script = "missing\r.txt";
+    EXPECT_EQ(app::checkNamedFiles(named).rfind("cannot read script 'missing\\x0d.txt': ", 0), 0u)
+        << app::checkNamedFiles(named);
 }
 
 } // namespace

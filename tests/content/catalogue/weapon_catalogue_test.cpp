@@ -198,6 +198,11 @@ TEST(WeaponCatalogue, ABrokenFileIsRefusedNamingTheFileTheEntryAndTheProblem) {
         {"{\"weapons\": []}", "weapons: expected at least one weapon"},
         {"{\"weapons\": {}}", "weapons: expected an array, found an object"},
         {"[]", "expected an object, found an array"},
+        // Control bytes of the file, decoded from a key or read raw, are shown escaped: one printable line.
+        {replaced(v, "{\"weapons\": [", "{\"auto\\u001bFire\\n\": 30, \"weapons\": ["),
+         "auto\\x1bFire\\x0a: unknown key \"auto\\x1bFire\\x0a\" (expected weapons, autoFireCD)"},
+        {"{\"weapons\": [\x7f]}", "invalid JSON at line 1, column 14, in weapons[0]: syntax error while "
+                                    "parsing value - invalid literal; last read: '\"weapons\": [\\x7f'"},
         {"", "invalid JSON at line 1, column 0: syntax error while parsing value - unexpected end of input; "
              "expected '[', '{', or a literal"},
     };

@@ -565,6 +565,29 @@ TEST_F(PrefsStoreTest, BrokenFilesAreKeptAsideAndAFreshStoreStarts) {
     }
 }
 
+// SQLite reports some damage in one row across a line break ("*** in database main ***" and then what
+// is wrong); the warning that sets the file aside stays one line of the log and keeps both parts.
+TEST_F(PrefsStoreTest, AnIntegrityReportOverSeveralLinesIsWarnedInOneLine) {
+    makeDb(path_, {kSchema, "INSERT INTO prefs VALUES('coin', 5)"});
+    std::string bytes = readFile(path_);
+    ASSERT_GE(bytes.size(), 40u);
+    // The header's first freelist page (offset 32) points far past the end, with one free page.
+    const char freelist[8] = {0, 1, 0, 0, 0, 0, 0, 1};
+    bytes.replace(32, 8, freelist, 8);
+    writeFile(path_, bytes);
+
+    engine::log::Capture capture;
+    PrefsStore store(path_);
+    EXPECT_TRUE(store.isPersistent());
+    ASSERT_EQ(corruptCopies(dir_).size(), 1u);
+    const auto w = warnings(capture);
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_EQ(w[0].find('\n'), std::string::npos) << w[0];
+    EXPECT_NE(w[0].find("integrity check: *** in database main *** Main freelist: invalid page number 65536"),
+              std::string::npos)
+        << w[0];
+}
+
 TEST_F(PrefsStoreTest, SetAsideNeverOverwritesAnEarlierCopy) {
     // Copies from earlier starts already hold every name this second (and the next few) could give.
     const long long now = std::time(nullptr);
