@@ -8,6 +8,7 @@ packages=(
     libicu-dev libsqlite3-dev nlohmann-json3-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth libgl1-mesa-dri libpng-dev
+    clang libclang-rt-14-dev
 )
 
 missing=()
