@@ -21,6 +21,12 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
+// A store warning quotes SQLite, which may quote names out of the file: control bytes in it are
+// shown escaped so that the warning stays one printable line of the log.
+void warn(const std::string& line) {
+    log::warning(escapeControlBytes(line));
+}
+
 // SQLite records this without "IF NOT EXISTS", so the file holds exactly the documented table; the clause
 // only keeps two copies of the game creating the store at the same moment from failing.
 constexpr const char* kSchema =
@@ -181,17 +187,17 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
     if (first == OpenResult::readOnly) {
         std::string error;
         if (copyIntoMemory(error)) {
-            log::warning("prefs store: cannot write " + path_ + " (" + reason +
+            warn("prefs store: cannot write " + path_ + " (" + reason +
                          "); read what it holds, changes stay in memory and will not be saved");
         } else {
-            log::warning("prefs store: cannot write " + path_ + " (" + reason + ") nor read it (" + error +
+            warn("prefs store: cannot write " + path_ + " (" + reason + ") nor read it (" + error +
                          "); keeping preferences in memory, progress will not be saved");
             openMemory();
         }
         return;
     }
     if (first == OpenResult::failed) {
-        log::warning("prefs store: cannot use " + path_ + " (" + reason +
+        warn("prefs store: cannot use " + path_ + " (" + reason +
                      "); keeping preferences in memory, progress will not be saved");
         openMemory();
         return;
@@ -199,18 +205,18 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
     std::string aside;
     std::string error;
     if (!setAside(path_, aside, error)) {
-        log::warning("prefs store: " + path_ + " is unusable (" + reason + ") and could not be moved to " +
+        warn("prefs store: " + path_ + " is unusable (" + reason + ") and could not be moved to " +
                      aside + " (" + error + "); keeping preferences in memory, progress will not be saved");
         openMemory();
         return;
     }
     if (openFile(error) == OpenResult::ok) {
         persistent_ = true;
-        log::warning("prefs store: " + path_ + " is unusable (" + reason + "); kept it as " + aside +
+        warn("prefs store: " + path_ + " is unusable (" + reason + "); kept it as " + aside +
                      " and started a fresh store");
         return;
     }
-    log::warning("prefs store: " + path_ + " is unusable (" + reason + "); kept it as " + aside +
+    warn("prefs store: " + path_ + " is unusable (" + reason + "); kept it as " + aside +
                  " but cannot create a fresh store (" + error +
                  "); keeping preferences in memory, progress will not be saved");
     openMemory();
@@ -292,7 +298,7 @@ PrefsStore::OpenResult PrefsStore::openFile(std::string& reason) {
     if (rc != SQLITE_OK) return fail(rc, isDamage(rc) ? OpenResult::unusable : OpenResult::failed);
     if (mode.empty() || mode[0] != "wal") {
         // Commits stay atomic with a rollback journal, so this is no reason to lose progress.
-        log::warning("prefs store: " + path_ + " cannot use a write-ahead log; using journal mode " +
+        warn("prefs store: " + path_ + " cannot use a write-ahead log; using journal mode " +
                      (mode.empty() ? std::string("unknown") : mode[0]));
     }
     if ((rc = run(db_, kSynchronous, reason)) != SQLITE_OK ||
@@ -342,7 +348,7 @@ void PrefsStore::openMemory() {
     std::string error;
     if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
         run(db_, kSchema, error) != SQLITE_OK || !prepareStatements()) {
-        log::warning("prefs store: cannot even keep preferences in memory (" +
+        warn("prefs store: cannot even keep preferences in memory (" +
                      std::string(db_ ? sqlite3_errmsg(db_) : "out of memory") +
                      "); every read gives its default");
         closeDb();
@@ -383,7 +389,7 @@ void PrefsStore::closeDb() {
 }
 
 void PrefsStore::warnWrite(std::string_view what) const {
-    log::warning("prefs store: could not " + std::string(what) + " in " + path_ + " (" +
+    warn("prefs store: could not " + std::string(what) + " in " + path_ + " (" +
                  (db_ ? sqlite3_errmsg(db_) : "no store") + ")");
 }
 
@@ -418,11 +424,11 @@ int PrefsStore::getInt(std::string_view key, int defaultValue) const {
             v <= std::numeric_limits<int>::max()) {
             result = int(v);
         } else {
-            log::warning("prefs store: \"" + std::string(key) + "\" in " + path_ +
+            warn("prefs store: \"" + std::string(key) + "\" in " + path_ +
                          " is not a 32-bit integer; using " + std::to_string(defaultValue));
         }
     } else if (rc != SQLITE_DONE) {
-        log::warning("prefs store: could not read \"" + std::string(key) + "\" from " + path_ + " (" +
+        warn("prefs store: could not read \"" + std::string(key) + "\" from " + path_ + " (" +
                      sqlite3_errmsg(db_) + "); using " + std::to_string(defaultValue));
     }
     finish(get_);
@@ -438,7 +444,7 @@ bool PrefsStore::hasKey(std::string_view key) const {
     bindKey(get_, 1, key);
     const int rc = sqlite3_step(get_);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        log::warning("prefs store: could not read \"" + std::string(key) + "\" from " + path_ + " (" +
+        warn("prefs store: could not read \"" + std::string(key) + "\" from " + path_ + " (" +
                      sqlite3_errmsg(db_) + ")");
     }
     finish(get_);
@@ -474,12 +480,12 @@ std::vector<std::pair<std::string, int>> PrefsStore::all() const {
             v <= std::numeric_limits<int>::max()) {
             result.emplace_back(std::move(key), int(v));
         } else {
-            log::warning("prefs store: \"" + key + "\" in " + path_ +
+            warn("prefs store: \"" + key + "\" in " + path_ +
                          " is not a 32-bit integer; leaving it out");
         }
     }
     if (rc != SQLITE_DONE) {
-        log::warning("prefs store: could not list " + path_ + " (" + std::string(sqlite3_errmsg(db_)) + ")");
+        warn("prefs store: could not list " + path_ + " (" + std::string(sqlite3_errmsg(db_)) + ")");
     }
     finish(list_);
     return result;

@@ -565,27 +565,49 @@ TEST_F(PrefsStoreTest, BrokenFilesAreKeptAsideAndAFreshStoreStarts) {
     }
 }
 
-// SQLite reports some damage in one row across a line break ("*** in database main ***" and then what
-// is wrong); the warning that sets the file aside stays one line of the log and keeps both parts.
-TEST_F(PrefsStoreTest, AnIntegrityReportOverSeveralLinesIsWarnedInOneLine) {
-    makeDb(path_, {kSchema, "INSERT INTO prefs VALUES('coin', 5)"});
-    std::string bytes = readFile(path_);
-    ASSERT_GE(bytes.size(), 40u);
-    // The header's first freelist page (offset 32) points far past the end, with one free page.
-    const char freelist[8] = {0, 1, 0, 0, 0, 0, 0, 1};
-    bytes.replace(32, 8, freelist, 8);
-    writeFile(path_, bytes);
-
-    engine::log::Capture capture;
-    PrefsStore store(path_);
-    EXPECT_TRUE(store.isPersistent());
-    ASSERT_EQ(corruptCopies(dir_).size(), 1u);
-    const auto w = warnings(capture);
-    ASSERT_EQ(w.size(), 1u);
-    EXPECT_EQ(w[0].find('\n'), std::string::npos) << w[0];
-    EXPECT_NE(w[0].find("integrity check: *** in database main *** Main freelist: invalid page number 65536"),
-              std::string::npos)
-        << w[0];
+// What SQLite says about a broken file can run over two lines ("*** in database main ***" and then
+// what is wrong) or quote a name out of the file with its control bytes; the warning that sets the
+// file aside stays one printable line of the log and keeps what was said.
+TEST_F(PrefsStoreTest, WhatSQLiteSaysAboutABrokenFileIsWarnedInOnePrintableLine) {
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* said;
+    } cases[] = {
+        {"a report over two lines",
+         [](const std::string& p) {
+             makeDb(p, {kSchema, "INSERT INTO prefs VALUES('coin', 5)"});
+             std::string bytes = readFile(p);
+             ASSERT_GE(bytes.size(), 40u);
+             // The header's first freelist page (offset 32) points far past the end, with one free page.
+             const char freelist[8] = {0, 1, 0, 0, 0, 0, 0, 1};
+             bytes.replace(32, 8, freelist, 8);
+             writeFile(p, bytes);
+         },
+         "integrity check: *** in database main *** Main freelist: invalid page number 65536"},
+        {"a name with an escape byte",
+         [](const std::string& p) {
+             makeDb(p, {kSchema, "PRAGMA writable_schema=ON",
+                        "INSERT INTO sqlite_schema VALUES('index', 'sqlite_autoindex_x' || char(27) || '1', "
+                        "'x', 2, NULL)"});
+         },
+         "malformed database schema (sqlite_autoindex_x\\x1b1) - orphan index"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make(path_);
+        engine::log::Capture capture;
+        PrefsStore store(path_);
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_EQ(corruptCopies(dir_).size(), 1u);
+        const auto w = warnings(capture);
+        ASSERT_EQ(w.size(), 1u);
+        EXPECT_NE(w[0].find(c.said), std::string::npos) << w[0];
+        for (unsigned char ch : w[0])
+            EXPECT_TRUE(ch >= 0x20 && ch != 0x7f) << "a control byte in: " << w[0];
+    }
 }
 
 TEST_F(PrefsStoreTest, SetAsideNeverOverwritesAnEarlierCopy) {
