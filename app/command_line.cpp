@@ -98,12 +98,16 @@ std::string checkNamedFiles(const Options& options) {
     if (!options.script.empty() && options.script != "-") {
         struct stat info {};
         if (::stat(options.script.c_str(), &info) != 0 || ::access(options.script.c_str(), R_OK) != 0)
-            return "cannot read script '" + engine::escapeControlBytes(options.script) + "': " + std::strerror(errno);
-        if (S_ISDIR(info.st_mode)) return "script '" + engine::escapeControlBytes(options.script) + "' is a folder, not a file";
+            return "cannot read script '" + engine::escapeControlBytes(options.script) +
+                   "': " + std::strerror(errno);
+        if (S_ISDIR(info.st_mode))
+            return "script '" + engine::escapeControlBytes(options.script) + "' is a folder, not a file";
     }
     if (!options.prefsPath.empty()) {
         const std::string reason = engine::PrefsStore::unusablePathReason(options.prefsPath);
-        if (!reason.empty()) return "cannot keep the save store in '" + engine::escapeControlBytes(options.prefsPath) + "': " + reason;
+        if (!reason.empty())
+            return "cannot keep the save store in '" + engine::escapeControlBytes(options.prefsPath) +
+                   "': " + reason;
     }
     return {};
 }

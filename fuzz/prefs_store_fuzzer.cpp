@@ -63,13 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (line.starts_with("warning: ")) warnings += line + "\n";
         if (setAside && !log.contains(path.string()))
             fuzz::fail("setting the file aside is a warning that names it", warnings);
-        if (!store.isPersistent() && warnings.empty())
-            fuzz::fail("a store that keeps nothing says so", "");
+        if (!store.isPersistent() && warnings.empty()) fuzz::fail("a store that keeps nothing says so", "");
         for (const auto& line : log.lines)
             if (line.starts_with("warning: ")) fuzz::expectClearMessage(line, "warning: ");
     }
     // The next input starts from an empty folder.
     std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path(), ignored);
+    for (const auto& entry : fs::directory_iterator(folder))
+        fs::remove_all(entry.path(), ignored);
     return 0;
 }

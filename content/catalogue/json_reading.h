@@ -101,7 +101,8 @@ std::variant<Result, std::string> readDocument(std::string_view text, const std:
                                                Checker& checker,
                                                bool (Checker::*walk)(const Json&, Result&)) {
     auto document = parseDocument(text);
-    if (const auto* problem = std::get_if<std::string>(&document)) return fileName + ": " + engine::escapeControlBytes(*problem);
+    if (const auto* problem = std::get_if<std::string>(&document))
+        return fileName + ": " + engine::escapeControlBytes(*problem);
     Result result;
     if (!(checker.*walk)(std::get<Json>(document), result)) return message(fileName, *checker.failure);
     return result;
