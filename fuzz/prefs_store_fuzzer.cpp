@@ -53,11 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         store.setInt("Coins", 1234);
         if (store.getInt("Coins") != 1234) fuzz::fail("a write reads back", "Coins");
         bool setAside = false;
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().filename().string().starts_with("prefs.sqlite.corrupt-")) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            // The copy itself, not the journal files SQLite made beside the file, which go with it.
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") &&
+                !name.ends_with("-shm") && !name.ends_with("-journal")) {
                 setAside = true;
-                if (fileBytes(entry.path()) != bytes) fuzz::fail("the file set aside is kept whole", "");
+                if (fileBytes(entry.path()) != bytes) fuzz::fail("the file set aside is kept whole", name);
             }
+        }
         std::string warnings;
         for (const auto& line : log.lines)
             if (line.starts_with("warning: ")) warnings += line + "\n";
