@@ -20,6 +20,7 @@
 // (an address in this program, the hex number after its '+', reads with `addr2line -C -f -i -e
 // bench_battle_worst NUMBER`).
 #include "app/game_services.h"
+#include "bench/support/component_fields.h"
 #include "bench/support/heap_requests.h"
 #include "bench/support/step_times.h"
 #include "content/catalogue/weapon_catalogue.h"
@@ -50,27 +51,8 @@ namespace {
 using namespace engine;
 constexpr double kDt = 1.0 / 60.0;
 
-// Sets every bool field of that name on a component, whatever its class: "AutoFire" on a gun, a bow
-// or a prop launcher alike.
-class BoolSetter final : public SkippingFieldVisitor {
-public:
-    using SkippingFieldVisitor::visit;
-    BoolSetter(const char* field, bool value) : field_(field), value_(value) {}
-    bool found = false;
-    void visit(const char* name, bool& value) override {
-        if (name && std::strcmp(name, field_) == 0) value = value_, found = true;
-    }
-
-private:
-    const char* field_;
-    bool value_;
-};
-
-bool carries(const GameObject& object, const char* typeName) {
-    for (const auto& c : object.components())
-        if (std::strcmp(c->typeName(), typeName) == 0) return true;
-    return false;
-}
+using bench_support::BoolSetter;
+using bench_support::carries;
 
 // The weapons of the worst load, by weapon index; -1 where the catalogue has none of that family.
 struct Load {

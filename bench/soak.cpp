@@ -21,6 +21,7 @@
 //   bench_soak [--minutes N] [--menus M]
 #include "app/game_commands.h"
 #include "app/game_services.h"
+#include "bench/support/component_fields.h"
 #include "content/catalogue/weapon_catalogue.h"
 #include "content/game_content.h"
 #include "content/weapons/weapon_templates.h"
@@ -56,26 +57,8 @@ using namespace engine;
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kFramesPerMinute = 3600;
 
-// Sets every bool field of that name on a component, whatever its class ("AutoFire").
-class BoolSetter final : public SkippingFieldVisitor {
-public:
-    using SkippingFieldVisitor::visit;
-    BoolSetter(const char* field, bool value) : field_(field), value_(value) {}
-    bool found = false;
-    void visit(const char* name, bool& value) override {
-        if (name && std::strcmp(name, field_) == 0) value = value_, found = true;
-    }
-
-private:
-    const char* field_;
-    bool value_;
-};
-
-bool carries(const GameObject& object, const char* typeName) {
-    for (const auto& c : object.components())
-        if (std::strcmp(c->typeName(), typeName) == 0) return true;
-    return false;
-}
+using bench_support::BoolSetter;
+using bench_support::carries;
 
 long residentKb() {
     std::ifstream statm("/proc/self/statm");

@@ -25,8 +25,8 @@ float sideSign(int side) {
     return side == 0 ? -1.0f : 1.0f;
 } // facing +z, the left is at −x
 
-SkeletonSpec makeSkeleton() {
-    SkeletonSpec s;
+SkeletonLayout makeSkeleton() {
+    SkeletonLayout s;
     s.add("Hips", "", {0, 0.95f, 0});
     s.add("Spine", "Hips", {0, 0.10f, 0});
     s.add("Spine1", "Spine", {0, 0.13f, 0});
@@ -67,8 +67,8 @@ SkeletonSpec makeSkeleton() {
     return s;
 }
 
-TubeSpec tube(std::string bone, std::string to, float r0, float r1, glm::vec2 squash = {1, 1}) {
-    TubeSpec t;
+BoneTube tube(std::string bone, std::string to, float r0, float r1, glm::vec2 squash = {1, 1}) {
+    BoneTube t;
     t.bone = std::move(bone);
     t.to = std::move(to);
     t.fromRadius = r0;
@@ -79,13 +79,13 @@ TubeSpec tube(std::string bone, std::string to, float r0, float r1, glm::vec2 sq
 
 // The torso from the pelvis to the neck, `grow` wider for a garment over it.
 void torso(SkinBuilder& b, float grow, bool toNeck) {
-    TubeSpec pelvis = tube("Hips", "Spine", 0.13f + grow, 0.13f + grow, {1.15f, 0.8f});
+    BoneTube pelvis = tube("Hips", "Spine", 0.13f + grow, 0.13f + grow, {1.15f, 0.8f});
     pelvis.blendFrom = false;
     pelvis.extendFrom = 0.04f;
     b.tube(pelvis);
     b.tube(tube("Spine", "Spine1", 0.13f + grow, 0.135f + grow, {1.15f, 0.8f}));
     b.tube(tube("Spine1", "Spine2", 0.135f + grow, 0.15f + grow, {1.15f, 0.78f}));
-    TubeSpec chest = tube("Spine2", "Neck", 0.15f + grow, 0.075f + grow, {1.2f, 0.75f});
+    BoneTube chest = tube("Spine2", "Neck", 0.15f + grow, 0.075f + grow, {1.2f, 0.75f});
     chest.blendTo = toNeck;
     b.tube(chest);
 }
@@ -102,13 +102,13 @@ template <class Build> std::shared_ptr<SkinnedMesh> withCoarseCut(Build build) {
 }
 
 std::shared_ptr<SkinnedMesh> buildBody(bool coarse) {
-    const SkeletonSpec& s = characterSkeleton();
+    const SkeletonLayout& s = characterSkeleton();
     SkinBuilder b(s);
     b.setCoarse(coarse);
     b.useWholeSkeleton();
     torso(b, 0.0f, true);
     b.tube(tube("Neck", "Head", 0.05f, 0.05f));
-    TubeSpec head = tube("Head", "HeadTop_End", 0.095f, 0.095f, {0.95f, 1.05f});
+    BoneTube head = tube("Head", "HeadTop_End", 0.095f, 0.095f, {0.95f, 1.05f});
     head.extendTo = -0.1f;
     head.blendTo = false;
     head.sides = 14;
@@ -119,7 +119,7 @@ std::shared_ptr<SkinnedMesh> buildBody(bool coarse) {
         b.tube(tube(side + "Shoulder", side + "Arm", 0.055f, 0.05f));
         b.tube(tube(side + "Arm", side + "ForeArm", 0.05f, 0.04f));
         b.tube(tube(side + "ForeArm", side + "Hand", 0.04f, 0.03f));
-        TubeSpec palm = tube(side + "Hand", side + "HandMiddle1", 0.034f, 0.034f, {0.45f, 1.15f});
+        BoneTube palm = tube(side + "Hand", side + "HandMiddle1", 0.034f, 0.034f, {0.45f, 1.15f});
         palm.blendTo = false;
         if (coarse) palm.extendTo = 0.06f; // a mitten: no fingers at this size
         b.tube(palm);
@@ -127,7 +127,7 @@ std::shared_ptr<SkinnedMesh> buildBody(bool coarse) {
             if (coarse) break;
             std::string n = side + "Hand" + f;
             for (int k = 1; k <= 3; ++k) {
-                TubeSpec bone =
+                BoneTube bone =
                     tube(n + std::to_string(k), k < 3 ? n + std::to_string(k + 1) : "", 0.0095f, 0.0085f);
                 bone.sides = 5;
                 bone.rings = 1;
@@ -151,7 +151,7 @@ std::shared_ptr<SkinnedMesh> buildShirt(bool coarse) {
     for (const char* p : kSides) {
         std::string side = p;
         b.tube(tube(side + "Shoulder", side + "Arm", 0.066f, 0.062f));
-        TubeSpec sleeve = tube(side + "Arm", side + "ForeArm", 0.062f, 0.054f);
+        BoneTube sleeve = tube(side + "Arm", side + "ForeArm", 0.062f, 0.054f);
         sleeve.extendTo = -0.08f; // short sleeves
         sleeve.blendTo = false;
         b.tube(sleeve);
@@ -162,7 +162,7 @@ std::shared_ptr<SkinnedMesh> buildShirt(bool coarse) {
 std::shared_ptr<SkinnedMesh> buildTrousers(bool coarse) {
     SkinBuilder b(characterSkeleton());
     b.setCoarse(coarse);
-    TubeSpec waist = tube("Hips", "Spine", 0.142f, 0.14f, {1.15f, 0.8f});
+    BoneTube waist = tube("Hips", "Spine", 0.142f, 0.14f, {1.15f, 0.8f});
     waist.blendFrom = false;
     waist.extendFrom = 0.04f;
     waist.extendTo = -0.06f;
@@ -171,7 +171,7 @@ std::shared_ptr<SkinnedMesh> buildTrousers(bool coarse) {
     for (const char* p : kSides) {
         std::string side = p;
         b.tube(tube(side + "UpLeg", side + "Leg", 0.086f, 0.066f));
-        TubeSpec shin = tube(side + "Leg", side + "Foot", 0.063f, 0.05f);
+        BoneTube shin = tube(side + "Leg", side + "Foot", 0.063f, 0.05f);
         shin.extendTo = -0.06f;
         shin.blendTo = false;
         b.tube(shin);
@@ -219,8 +219,8 @@ SkeletonClip walkCycle() {
 
 } // namespace
 
-const SkeletonSpec& characterSkeleton() {
-    static const SkeletonSpec skeleton = makeSkeleton();
+const SkeletonLayout& characterSkeleton() {
+    static const SkeletonLayout skeleton = makeSkeleton();
     return skeleton;
 }
 
@@ -228,13 +228,13 @@ CharacterParts buildCharacter(Engine& engine, const std::string& name, glm::vec3
                               bool walks) {
     // One body mesh for every character, so that a crowd draws in one instanced call.
     static const std::shared_ptr<SkinnedMesh> body = withCoarseCut(buildBody);
-    const SkeletonSpec& s = characterSkeleton();
+    const SkeletonLayout& s = characterSkeleton();
     CharacterParts parts;
     parts.root = engine.createObject(name);
     parts.root->transform().setPosition(position);
     parts.root->transform().setEulerAngles({0, yawDegrees, 0});
     std::vector<GameObject*> bones;
-    for (const SkeletonSpec::Bone& bone : s.bones) {
+    for (const SkeletonLayout::Bone& bone : s.bones) {
         GameObject* parent = bone.parent >= 0 ? bones[size_t(bone.parent)] : parts.root;
         GameObject* o = engine.createObject(bone.name, parent);
         o->transform().setLocalPosition(bone.offset);

@@ -15,10 +15,10 @@ class SkinnedMeshRenderer;
 
 namespace content {
 
-struct SkeletonSpec;
+struct SkeletonLayout;
 
 // The rest skeleton every character and garment of the showcase is built for.
-const SkeletonSpec& characterSkeleton();
+const SkeletonLayout& characterSkeleton();
 
 struct CharacterParts {
     engine::GameObject* root = nullptr; // "Character": the skeleton, the body and what it wears

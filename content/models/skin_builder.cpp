@@ -9,18 +9,18 @@ namespace content {
 
 using namespace engine;
 
-int SkeletonSpec::add(std::string name, const std::string& parent, glm::vec3 offset) {
+int SkeletonLayout::add(std::string name, const std::string& parent, glm::vec3 offset) {
     bones.push_back({std::move(name), parent.empty() ? -1 : index(parent), offset});
     return int(bones.size()) - 1;
 }
 
-int SkeletonSpec::index(const std::string& name) const {
+int SkeletonLayout::index(const std::string& name) const {
     for (size_t i = 0; i < bones.size(); ++i)
         if (bones[i].name == name) return int(i);
     return -1;
 }
 
-glm::vec3 SkeletonSpec::restPosition(int bone) const {
+glm::vec3 SkeletonLayout::restPosition(int bone) const {
     glm::vec3 p(0.0f);
     for (int b = bone; b >= 0; b = bones[size_t(b)].parent)
         p += bones[size_t(b)].offset;
@@ -52,8 +52,8 @@ void SkinBuilder::addRing(glm::vec3 center, glm::vec3 u, glm::vec3 v, glm::vec3 
     }
 }
 
-void SkinBuilder::tube(const TubeSpec& spec) {
-    TubeSpec s = spec;
+void SkinBuilder::tube(const BoneTube& shape) {
+    BoneTube s = shape;
     if (coarse_) {
         s.sides = std::max(4, s.sides * 3 / 5);
         s.rings = std::max(1, s.rings - 1);

@@ -15,7 +15,7 @@
 namespace content {
 
 // A skeleton at rest: bones with a parent (−1 for the root) and an offset from it, unrotated.
-struct SkeletonSpec {
+struct SkeletonLayout {
     struct Bone {
         std::string name;
         int parent = -1;
@@ -28,7 +28,7 @@ struct SkeletonSpec {
     glm::vec3 restPosition(int bone) const;   // in the skeleton's space
 };
 
-struct TubeSpec {
+struct BoneTube {
     std::string bone; // the bone the tube follows
     std::string to;   // the joint it ends at (a child bone); the bone's own length otherwise
     float fromRadius = 0.05f;
@@ -46,7 +46,7 @@ struct TubeSpec {
 
 class SkinBuilder {
 public:
-    explicit SkinBuilder(const SkeletonSpec& skeleton) : skeleton_(skeleton) {}
+    explicit SkinBuilder(const SkeletonLayout& skeleton) : skeleton_(skeleton) {}
     // The mesh's bones are the whole skeleton in its order (a body, whose renderer gets every bone);
     // otherwise only the bones the tubes use, in the order they are first used (a garment).
     void useWholeSkeleton();
@@ -54,7 +54,7 @@ public:
     // bones stay the same, in the same order.
     void setCoarse(bool coarse) { coarse_ = coarse; }
     bool coarse() const { return coarse_; }
-    void tube(const TubeSpec& spec);
+    void tube(const BoneTube& shape);
     std::shared_ptr<engine::SkinnedMesh> build(std::string name);
 
 private:
@@ -62,7 +62,7 @@ private:
     void addRing(glm::vec3 center, glm::vec3 u, glm::vec3 v, glm::vec3 axisDir, float ru, float rv,
                  float along, int sides, glm::u8vec4 bones, glm::vec4 weights);
 
-    const SkeletonSpec& skeleton_;
+    const SkeletonLayout& skeleton_;
     bool coarse_ = false;
     std::vector<int> bones_; // mesh bone → skeleton bone
     std::vector<glm::vec3> positions_, outward_;
