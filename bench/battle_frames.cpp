@@ -2,7 +2,7 @@
 // the game's own scene at 1280×720 with four pistols, a flamethrower and a laser firing at the
 // dummy, coins flying and the counter pulsing. Prints mean and 99th percentile and the share of the
 // frame that is not drawing, next to an empty frame of the same window.
-#include "app/game_services.h"
+#include "bench/support/windowed_game.h"
 #include "content/game_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -20,47 +20,17 @@
 #include <vector>
 
 using namespace engine;
-
-namespace {
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
-}
-
-// CPU time of the whole process, every rasteriser thread included: on a busy machine it moves far
-// less than the wall clock, so it tells whether a change saved work even when frame times are noisy.
-double processCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-} // namespace
+using bench_support::percentile;
+using bench_support::processCpuMs;
 
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::max(60, std::atoi(argv[1])) : 900;
     log::setQuiet(true);
-    DesktopPlatform platform;
-    if (!platform.open({.title = "bench_battle_frames"})) {
-        std::fprintf(stderr, "bench_battle_frames: %s\n", platform.error().c_str());
-        return 1;
-    }
-    Engine engine;
-    engine.setFixedDeltaTime(1.0 / 60.0);
-    app::addCoreServices(engine, true);
-    app::addRenderer(engine, &platform);
-    std::string error;
-    if (content::registerGameContent(engine, error) != content::ContentStatus::Ok) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    engine.loadScene("game");
-    auto step = [&] {
-        platform.pumpEvents(engine);
-        engine.frame(1.0 / 60.0);
-        platform.present();
-    };
+    bench_support::WindowedGame game;
+    if (!game.start("bench_battle_frames", "game")) return 1;
+    Engine& engine = game.engine;
+    DesktopPlatform& platform = game.platform;
+    auto step = [&] { game.step(); };
     for (int i = 0; i < 31; ++i)
         step();
     using Clock = std::chrono::steady_clock;

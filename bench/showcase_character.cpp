@@ -5,7 +5,7 @@
 // empty frame. Configurations take turns in rounds so that the load of a shared machine falls on all
 // alike; each prints mean, median and 99th percentile of whole frames (events, engine frame, draw,
 // swap), fps, CPU time of the whole process per frame, and its ratio to the scene without characters.
-#include "app/game_services.h"
+#include "bench/support/windowed_game.h"
 #include "content/game_content.h"
 #include "content/models/character_model.h"
 #include "engine/core/engine.h"
@@ -25,22 +25,13 @@
 #include <vector>
 
 using namespace engine;
+using bench_support::percentile;
+using bench_support::processCpuMs;
 
 namespace {
 
-double processCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
 double mean(const std::vector<double>& v) {
     return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
-}
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
 }
 
 struct Config {
@@ -56,26 +47,10 @@ struct Config {
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::max(40, std::atoi(argv[1])) : 600;
     log::setQuiet(true);
-    DesktopPlatform platform;
-    if (!platform.open({.title = "bench_showcase_character"})) {
-        std::fprintf(stderr, "bench_showcase_character: %s\n", platform.error().c_str());
-        return 1;
-    }
-    Engine engine;
-    engine.setFixedDeltaTime(1.0 / 60.0);
-    app::addCoreServices(engine, true);
-    app::addRenderer(engine, &platform);
-    std::string error;
-    if (content::registerGameContent(engine, error) != content::ContentStatus::Ok) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    engine.loadScene("showcase");
-    auto step = [&] {
-        platform.pumpEvents(engine);
-        engine.frame(1.0 / 60.0);
-        platform.present();
-    };
+    bench_support::WindowedGame game;
+    if (!game.start("bench_showcase_character", "showcase")) return 1;
+    Engine& engine = game.engine;
+    auto step = [&] { game.step(); };
     step();
     GameObject* station = engine.find("CharacterStation");
     if (!station) {
