@@ -1,19 +1,27 @@
-// The frame's view of the pointer (mouse or first finger) and the keyboard. The platform layer (SDL)
-// or the automation queues raw events at any time; they take effect at the start of the next frame's
-// input hook, so every component sees one consistent state for the whole frame.
+// The frame's view of the pointer (mouse or first finger), the keyboard and a game controller. The
+// platform layer (SDL) or the automation queues raw events at any time; they take effect at the start
+// of the next frame's input hook, so every component sees one consistent state for the whole frame.
 //
-// Several events queued for one frame are applied in order, with one rule: the pointer button and
-// each key change state at most once per frame. An event that would change a state a second time
-// waits, with everything queued after it, for the next frame. So a press and a release queued
-// together show getMouseButtonDown on one frame and getMouseButtonUp on the next, and nothing that
-// polls once a frame can miss either. A press while already held and a release while up only move
-// the pointer. A turn of the mouse wheel is applied in its place among the pointer events, over the
-// pointer's position at that point.
+// Several events queued for one frame are applied in order, with one rule: the pointer button, each
+// key and each controller button change state at most once per frame. An event that would change a
+// state a second time waits, with everything queued after it, for the next frame. So a press and a
+// release queued together show getMouseButtonDown on one frame and getMouseButtonUp on the next, and
+// nothing that polls once a frame can miss either. A press while already held and a release while up
+// only move the pointer. A turn of the mouse wheel is applied in its place among the pointer events,
+// over the pointer's position at that point.
+//
+// The controller: its buttons as above; the left stick and the triggers as axes, the last value of the
+// frame counting. A trigger is also a button, pressed once past half its travel and let go only when
+// it is back under a third of it, so that a finger resting near the middle does not flicker it. The
+// stick reads 0 inside a round dead zone and rises from there to 1 at the rim, so a stick that does
+// not quite centre moves nothing. Controllers plugged in together act as one.
 #pragma once
 
 #include "engine/core/service.h"
 #include "engine/input/key_code.h"
+#include "engine/input/pad_button.h"
 
+#include <array>
 #include <deque>
 #include <glm/glm.hpp>
 #include <map>
@@ -27,6 +35,9 @@ namespace engine {
 class Engine;
 
 enum class PointerAction { Down, Move, Up };
+
+// What moved the pointer: the controller's pointer (pad_pointer.h) gives way to a mouse or a finger.
+enum class PointerSource { Mouse, Touch, Pad };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
@@ -43,6 +54,7 @@ struct PointerSample {
     PointerAction action = PointerAction::Move;
     glm::vec2 position{0.0f};
     float scroll = 0.0f;
+    PointerSource source = PointerSource::Mouse;
 };
 
 class Input : public Service {
@@ -51,7 +63,7 @@ public:
     explicit Input(Engine&) {} // for symmetry with the other services; the input needs no engine
 
     // --- Feeding (platform, automation) ------------------------------------------------------
-    void queuePointer(PointerAction action, glm::vec2 pixel);
+    void queuePointer(PointerAction action, glm::vec2 pixel, PointerSource source = PointerSource::Mouse);
     // Key names are SDL's, lower case ("escape", "space", "a", "left", "f11"); upper case is folded.
     // `code` is the platform's key code (key_code.h); 0 when the sender knows only the name, and then
     // the key takes the code its name stands for.
@@ -59,6 +71,13 @@ public:
     // Notches of the vertical wheel, as SDL counts them: positive away from the player (up), negative
     // toward them; a touchpad gives fractions.
     void queueScroll(float notches);
+    // A controller's button; a trigger pressed as a button is its axis at 1 (0 when let go).
+    void queuePadButton(PadButton button, bool down);
+    // An axis's position: the stick's from -1 to 1, a trigger's from 0 to 1; beyond is clamped.
+    void queuePadAxis(PadAxis axis, float value);
+    // A controller went away: every held controller button is let go and the axes rest, so that
+    // nothing stays pressed. Waits for the next frame when one of the held buttons changed this frame.
+    void queuePadLost();
     bool hasQueuedEvents() const { return !queue_.empty(); }
 
     void input() override { beginFrame(); }
@@ -101,18 +120,42 @@ public:
     // A key of the keyboard (not the pointer) went down this frame.
     bool anyKeyboardKeyDown() const { return !keysDown_.empty(); }
 
+    // The controller, as it stands this frame.
+    bool getPadButton(PadButton button) const { return padHeld_[size_t(button)]; }
+    bool getPadButtonDown(PadButton button) const { return padDown_[size_t(button)]; }
+    bool getPadButtonUp(PadButton button) const { return padUp_[size_t(button)]; }
+    bool anyPadButtonDown() const;
+    // The left stick past its dead zone: length 0 inside it, up to 1 at the rim.
+    glm::vec2 padStick() const;
+    // An axis after its dead zone: the stick's components as padStick gives them, a trigger's travel.
+    float padAxis(PadAxis axis) const;
+    // True on the frame a lost controller's buttons were let go (queuePadLost).
+    bool padLost() const { return padLost_; }
+
+    static constexpr float kStickDeadZone = 0.2f;   // of the stick's travel from the centre
+    static constexpr float kTriggerPress = 0.5f;    // a trigger presses past this
+    static constexpr float kTriggerRelease = 0.33f; // and lets go under this
+
     // The pointer events that took effect this frame, in order (the event system routes them).
     const std::vector<PointerSample>& pointerSamples() const { return samples_; }
 
 private:
+    enum class Kind { Pointer, Scroll, Key, PadButton, PadAxis, PadLost };
     struct Queued {
-        bool isKey = false;
-        float scroll = 0.0f; // a wheel turn, when not 0
+        Kind kind = Kind::Pointer;
+        float scroll = 0.0f; // notches of a wheel turn; an axis's value
         PointerAction action = PointerAction::Move;
+        PointerSource source = PointerSource::Mouse;
         glm::vec2 position{0.0f};
         std::string key;
+        size_t pad = 0; // the button or the axis
         bool down = false;
     };
+
+    // False when the event must wait for the next frame.
+    bool applyPadButton(size_t button, bool down);
+    bool applyPadAxis(size_t axis, float value);
+    bool applyPadLost();
 
     std::deque<Queued> queue_;
     bool applied_ = false;
@@ -131,6 +174,12 @@ private:
     std::set<std::string, std::less<>> keysDown_;
     std::set<std::string, std::less<>> keysUp_;
     std::map<int, std::string> codeNames_; // every code seen, with its key's name
+
+    std::array<bool, kPadButtonCount> padHeld_{};
+    std::array<bool, kPadButtonCount> padDown_{};
+    std::array<bool, kPadButtonCount> padUp_{};
+    std::array<float, kPadAxisCount> padAxes_{}; // as the controller gave them
+    bool padLost_ = false;
 };
 
 } // namespace engine
