@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/sdl/sdl_gamepads.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -39,8 +40,10 @@ struct DesktopPlatform::Impl {
     bool fingerDown = false;
     bool mouseDown = false;
     glm::ivec2 windowedSize{0, 0};
+    std::unique_ptr<SdlGamepads> gamepads;
 
     ~Impl() {
+        gamepads.reset(); // before the events go
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -130,6 +133,8 @@ bool DesktopPlatform::open(const WindowOptions& options) {
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     log::info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    impl_->gamepads = std::make_unique<SdlGamepads>();
+    impl_->gamepads->start();
     return true;
 }
 
@@ -221,10 +226,11 @@ bool DesktopPlatform::pumpEvents(Engine& engine) {
                                    : e.type == SDL_FINGERUP ? PointerAction::Up
                                                             : PointerAction::Move;
             if (e.type == SDL_FINGERUP) impl_->fingerDown = false;
-            if (input) input->queuePointer(action, pixel);
+            if (input) input->queuePointer(action, pixel, PointerSource::Touch);
             break;
         }
         default:
+            if (impl_->gamepads) impl_->gamepads->handle(e, input);
             break;
         }
     }
