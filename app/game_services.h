@@ -10,8 +10,8 @@ class Engine;
 
 namespace app {
 
-// Input, UI events, physics, audio (the silent loopback device when headless) and the URL opener
-// (the system's in a window, the log headless).
+// Input, UI events, the game controller's pointer, physics, audio (the silent loopback device when
+// headless) and the URL opener (the system's in a window, the log headless).
 void addCoreServices(engine::Engine& engine, bool headless);
 
 // The OpenGL renderer for an open window (its context must be current: DesktopPlatform::open leaves

@@ -1,0 +1,89 @@
+#include "engine/ui/pad_cursor.h"
+
+#include "engine/ui/sprite.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// The arrow's outline in pixels of the picture, tip first, clockwise.
+constexpr std::array<glm::vec2, 7> kArrow = {{
+    {3, 3},
+    {3, 49},
+    {14.5f, 38.5f},
+    {23, 57},
+    {31, 53.5f},
+    {22.5f, 35.5f},
+    {38, 35.5f},
+}};
+constexpr float kRim = 3.2f;                   // the dark rim's width, inside the outline
+constexpr glm::vec2 kShadowOffset{2.5f, 3.0f}; // down and to the right
+constexpr float kShadowSoftness = 3.0f;
+
+bool inside(glm::vec2 p) {
+    bool in = false;
+    for (size_t i = 0, j = kArrow.size() - 1; i < kArrow.size(); j = i++) {
+        const glm::vec2 a = kArrow[i], b = kArrow[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+float distanceToOutline(glm::vec2 p) {
+    float best = 1e9f;
+    for (size_t i = 0, j = kArrow.size() - 1; i < kArrow.size(); j = i++) {
+        const glm::vec2 a = kArrow[j], ab = kArrow[i] - a;
+        const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        best = std::min(best, glm::length(p - (a + ab * t)));
+    }
+    return best;
+}
+
+// Signed: negative inside the arrow.
+float signedDistance(glm::vec2 p) {
+    const float d = distanceToOutline(p);
+    return inside(p) ? -d : d;
+}
+
+} // namespace
+
+std::shared_ptr<const Sprite> padCursorSprite() {
+    auto sprite = std::make_shared<Sprite>("pad-cursor", glm::ivec2(kPadCursorPixels));
+    sprite->pixels.assign(size_t(kPadCursorPixels) * kPadCursorPixels * 4, 0);
+    const glm::vec3 face(1.0f, 0.97f, 0.9f), rim(0.09f, 0.07f, 0.06f);
+    constexpr int kSamples = 4; // per side, for smooth edges
+    for (int y = 0; y < kPadCursorPixels; ++y)
+        for (int x = 0; x < kPadCursorPixels; ++x) {
+            glm::vec3 colour(0.0f);
+            float alpha = 0.0f;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const glm::vec2 p(float(x) + (float(sx) + 0.5f) / kSamples,
+                                      float(y) + (float(sy) + 0.5f) / kSamples);
+                    const float d = signedDistance(p);
+                    if (d <= 0.0f) {
+                        colour += d < -kRim ? face : rim;
+                        alpha += 1.0f;
+                    } else {
+                        // The shadow, where the arrow itself is not.
+                        const float s = signedDistance(p - kShadowOffset);
+                        const float shade = 0.45f * std::clamp(1.0f - s / kShadowSoftness, 0.0f, 1.0f);
+                        alpha += shade;
+                    }
+                }
+            constexpr float n = kSamples * kSamples;
+            // Straight alpha: the shadow's samples add opacity but no colour (black).
+            const float a = alpha / n;
+            const glm::vec3 c = alpha > 0.0f ? colour / alpha : glm::vec3(0.0f);
+            unsigned char* px = &sprite->pixels[(size_t(y) * kPadCursorPixels + size_t(x)) * 4];
+            for (int k = 0; k < 3; ++k)
+                px[k] = static_cast<unsigned char>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
+            px[3] = static_cast<unsigned char>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+        }
+    return sprite;
+}
+
+} // namespace engine
