@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 
 namespace engine {
@@ -77,7 +78,8 @@ bool screenPointOf(ScriptCall& call, GameObject& o, glm::vec2& out) {
     Camera* cam = Camera::main(call.engine());
     if (!cam) return call.fail("no camera tagged MainCamera to aim at '" + o.path() + "'");
     const auto* collider = o.getComponent<Collider>();
-    const glm::vec3 aim = collider ? o.transform().transformPoint(collider->center) : o.transform().position();
+    const glm::vec3 aim =
+        collider ? o.transform().transformPoint(collider->center) : o.transform().position();
     glm::vec3 s = cam->worldToScreenPoint(aim);
     if (s.z <= 0) return call.fail("'" + o.path() + "' is behind the camera");
     out = {s.x, s.y};
@@ -206,6 +208,37 @@ bool key(ScriptCall& call) {
     return true;
 }
 
+// --- Game controller ---------------------------------------------------------------------------
+
+// A controller button down or up, by SDL's name for it: the same feeding as a real controller's, so a
+// script plays exactly as a player holding one would.
+bool pad(ScriptCall& call) {
+    if (!call.expectArgs(2)) return false;
+    const std::optional<PadButton> button = padButtonOf(call.arg(0));
+    if (!button)
+        return call.fail("unknown gamepad button '" + call.arg(0) + "' (buttons are " + padButtonNames() +
+                         ")");
+    const std::string& how = call.arg(1);
+    if (how != "down" && how != "up") return call.fail("pad needs down or up, got '" + how + "'");
+    Input* input = inputOf(call);
+    if (!input) return false;
+    input->queuePadButton(*button, how == "down");
+    return true;
+}
+
+// The left stick held at X, Y until the next `stick`: x to the right, y down, each from -1 to 1.
+bool stick(ScriptCall& call) {
+    double x, y;
+    if (!call.expectArgs(2)) return false;
+    if (!parseNumber(call.arg(0), x) || !parseNumber(call.arg(1), y) || std::abs(x) > 1 || std::abs(y) > 1)
+        return call.fail("stick needs X and Y from -1 to 1, got '" + call.arg(0) + " " + call.arg(1) + "'");
+    Input* input = inputOf(call);
+    if (!input) return false;
+    input->queuePadAxis(PadAxis::LeftX, float(x));
+    input->queuePadAxis(PadAxis::LeftY, float(y));
+    return true;
+}
+
 // --- UI controls -------------------------------------------------------------------------------
 
 bool click(ScriptCall& call) {
@@ -328,6 +361,8 @@ constexpr ScriptCommand kCommands[] = {
     {"tap-on", "tap-on PATH", tapOn},
     {"click", "click PATH", click},
     {"key", "key NAME", key},
+    {"pad", "pad BUTTON down|up", pad},
+    {"stick", "stick X Y", stick},
     {"slide", "slide PATH VALUE", slide},
     {"pref", "pref KEY", pref},
     {"prefs", "prefs", prefs},
