@@ -183,7 +183,9 @@ void buildWeaponSelector(Engine& engine, UiBuilder& ui, GameObject& canvas, game
     table->TEXTY.emplace_back(getWeapon.title);
     table->TEXTY.emplace_back(noMoney.title);
 
-    canvas.addComponent<game::selectorKeys>()->openButton = open;
+    auto* keys = canvas.addComponent<game::selectorKeys>();
+    keys->openButton = open;
+    keys->tabs.assign(tabs.begin(), tabs.end());
 
     // A press on a weapon's attack button hides every idle auto-fire button (the weapon buttons do
     // that); its click then brings back the one of the weapon just picked, where that weapon may

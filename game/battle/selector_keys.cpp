@@ -6,6 +6,8 @@
 #include "game/battle/game_manage.h"
 #include "game/core/tags.h"
 
+#include <algorithm>
+
 namespace game {
 
 using namespace engine;
@@ -18,6 +20,7 @@ constexpr const char* kDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", 
 
 void selectorKeys::fields(FieldVisitor& v) {
     v("openButton", openButton);
+    v("tabs", tabs);
 }
 
 void selectorKeys::start() {
@@ -55,11 +58,21 @@ void selectorKeys::pickWeapon(int position) {
     press(button->child(0)); // the attack sub-button
 }
 
+void selectorKeys::stepTab(int step) {
+    const auto& lists = gm->WeaponCategories;
+    const int count = int(std::min(lists.size(), tabs.size()));
+    for (int i = 0; i < count; ++i)
+        if (lists[size_t(i)] && lists[size_t(i)]->activeSelf()) {
+            press(tabs[size_t((i + step + count) % count)].get());
+            return;
+        }
+}
+
 void selectorKeys::update() {
     if (!gm) return;
     Input* input = engine().service<Input>();
     if (!input) return;
-    if (input->getKeyDown("tab")) {
+    if (input->getKeyDown("tab") || input->getPadButtonDown(PadButton::Start)) {
         if (gm->IsSelectorActive())
             gm->HideWeaponsSelector();
         else
@@ -67,8 +80,12 @@ void selectorKeys::update() {
         return;
     }
     if (!gm->IsSelectorActive()) return;
-    if (input->getKeyDown("pagedown")) press(gm->NextButton.get());
-    if (input->getKeyDown("pageup")) press(gm->PrevButton.get());
+    if (input->getKeyDown("pagedown") || input->getPadButtonDown(PadButton::RightTrigger))
+        press(gm->NextButton.get());
+    if (input->getKeyDown("pageup") || input->getPadButtonDown(PadButton::LeftTrigger))
+        press(gm->PrevButton.get());
+    if (input->getPadButtonDown(PadButton::RightShoulder)) stepTab(1);
+    if (input->getPadButtonDown(PadButton::LeftShoulder)) stepTab(-1);
     for (int i = 0; i < 10; ++i)
         if (input->getKeyDown(kDigits[i])) pickWeapon(i);
 }
