@@ -30,6 +30,7 @@
 #include "game/menu/drag_turn.h"
 #include "game/menu/game_manage_char_select.h"
 #include "game/menu/reduced_motion_setting.h"
+#include "game/menu/settings_pad.h"
 #include "game/services/free_coin.h"
 #include "game/services/res_insta.h"
 #include "game/services/scene_link.h"
@@ -540,6 +541,10 @@ void buildMenuScene(Engine& engine, const AccessoryCatalogue& accessories) {
         button->getComponent<Button>()->onClick.add(*language, button->name());
     for (auto [label, source] : m.mirrors)
         label->gameObject().addComponent<game::TextConnections>()->BaseText = source;
+
+    auto* start = managerObject->addComponent<game::settingsPad>(); // a controller's Start
+    start->openButton = m.showSettings;
+    start->closeButton = m.settings->findChild("ShowMenu");
 
     auto* motion = m.reducedMotion->gameObject().parent()->addComponent<game::ReducedMotionSetting>();
     motion->toggle = m.reducedMotion;
