@@ -11,15 +11,15 @@ namespace {
 
 // The arrow's outline in pixels of the picture, tip first, clockwise.
 constexpr std::array<glm::vec2, 7> kArrow = {{
-    {3, 3},
-    {3, 49},
-    {14.5f, 38.5f},
-    {23, 57},
-    {31, 53.5f},
-    {22.5f, 35.5f},
-    {38, 35.5f},
+    {4, 3},
+    {4, 50},
+    {13, 42},
+    {20, 60},
+    {35, 54},
+    {28, 37},
+    {42, 37},
 }};
-constexpr float kRim = 3.2f;                   // the dark rim's width, inside the outline
+constexpr float kRim = 3.0f;                   // the dark rim's width, inside the outline
 constexpr glm::vec2 kShadowOffset{2.5f, 3.0f}; // down and to the right
 constexpr float kShadowSoftness = 3.0f;
 

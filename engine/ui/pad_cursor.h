@@ -12,7 +12,7 @@ struct Sprite;
 
 inline constexpr int kPadCursorPixels = 64;
 // The arrow's tip as a fraction of the picture (the point that presses).
-inline constexpr glm::vec2 kPadCursorTip{3.0f / 64.0f, 3.0f / 64.0f};
+inline constexpr glm::vec2 kPadCursorTip{4.0f / 64.0f, 3.0f / 64.0f};
 
 std::shared_ptr<const Sprite> padCursorSprite();
 

@@ -19,8 +19,10 @@ constexpr std::pair<PadButton, const char*> kKeys[] = {
     {PadButton::DpadLeft, "left"}, {PadButton::DpadRight, "right"},
 };
 
-constexpr float kCursorSize = 40.0f; // reference units
+constexpr float kCursorSize = 48.0f; // reference units
+// While A holds it down the arrow shrinks a little and glows the game's orange.
 constexpr float kPressedScale = 0.85f;
+constexpr glm::vec4 kPressedTint{1.0f, 0.6f, 0.36f, 1.0f};
 
 } // namespace
 
@@ -97,6 +99,7 @@ void PadPointer::showCursor() {
     rect->anchoredPosition = position_ / rect->scaleFactor();
     const float scale = pressing_ ? kPressedScale : 1.0f;
     arrow->transform().setLocalScale({scale, scale, 1.0f});
+    arrow->getComponent<Image>()->color = pressing_ ? kPressedTint : glm::vec4(1.0f);
 }
 
 void PadPointer::hideCursor() {
