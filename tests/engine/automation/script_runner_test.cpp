@@ -201,6 +201,13 @@ TEST_F(Scripted, BadLinesStopWithTheirNumberAndReason) {
                    Case{"key NOSUCHKEY\n", "line 1: unknown key 'NOSUCHKEY' (keys are a letter"},
                    Case{"key escape now\n", "line 1: usage: key NAME"},
                    Case{"prefs coin\n", "line 1: usage: prefs"}, Case{"time now\n", "line 1: usage: time"},
+                   Case{"pad guide down\n", "line 1: unknown gamepad button 'guide' (buttons are a, b,"},
+                   Case{"pad a pressed\n", "line 1: pad needs down or up, got 'pressed'"},
+                   Case{"pad a\n", "line 1: usage: pad BUTTON down|up"},
+                   Case{"frames 1\nstick 1.5 0\n", "line 2: stick needs X and Y from -1 to 1, got '1.5 0'"},
+                   Case{"stick 0 -1.01\n", "line 1: stick needs X and Y from -1 to 1"},
+                   Case{"stick nan 0\n", "line 1: stick needs X and Y from -1 to 1, got 'nan 0'"},
+                   Case{"stick 0\n", "line 1: usage: stick X Y"},
                    // Invisible bytes: a NUL is named, control bytes are shown escaped.
                    Case{"frames 1\nfr\0ames 1\n"sv, "line 2: a NUL byte at column 3"},
                    Case{"find \x1b[2JOk\n", "line 1: no object matches '\\x1b[2JOk'"},
@@ -221,6 +228,23 @@ TEST_F(Scripted, KeyPressesANamedKeyForOneFrame) {
     shortcut->target = ok->getComponent<Button>();
     EXPECT_EQ(run("key Escape\nframes 2\nkey f11\nkey a\nkey ;\nframes 1\n"), 0) << err.str();
     EXPECT_EQ(receiver->clicks, 1);
+}
+
+// The controller's commands feed Input as the desktop window feeds a real controller's events.
+TEST_F(Scripted, PadAndStickHoldTheControllersButtonsAndStick) {
+    Input* input = engine.service<Input>();
+    EXPECT_EQ(run("pad A down\npad lefttrigger down\nstick 1 -1\nframes 1\n"), 0) << err.str();
+    EXPECT_TRUE(input->getPadButton(PadButton::A));
+    EXPECT_TRUE(input->getPadButton(PadButton::LeftTrigger));
+    EXPECT_EQ(input->padAxis(PadAxis::LeftTrigger), 1.0f);
+    EXPECT_NEAR(glm::length(input->padStick()), 1.0f, 1e-6f);
+    EXPECT_LT(input->padStick().y, 0.0f);
+    EXPECT_EQ(run("frames 5\n"), 0);
+    EXPECT_TRUE(input->getPadButton(PadButton::A)) << "held until the script lets go";
+    EXPECT_EQ(run("pad a up\npad lefttrigger up\nstick 0 0\nframes 1\n"), 0) << err.str();
+    EXPECT_TRUE(input->getPadButtonUp(PadButton::A));
+    EXPECT_TRUE(input->getPadButtonUp(PadButton::LeftTrigger));
+    EXPECT_EQ(input->padStick(), glm::vec2(0.0f));
 }
 
 class WheelPoller final : public Component {
