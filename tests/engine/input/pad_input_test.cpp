@@ -90,15 +90,13 @@ TEST_F(PadInput, TheStickReadsNothingInsideARoundDeadZoneAndRisesToOneAtTheRim) 
     const float past = 0.5f; // halfway from the dead zone's edge to the rim
     const float r = Input::kStickDeadZone + past * (1.0f - Input::kStickDeadZone);
     for (Case c : {
-             Case{{0.0f, 0.0f}, {0.0f, 0.0f}},
-             Case{{0.19f, 0.0f}, {0.0f, 0.0f}},
+             Case{{0.0f, 0.0f}, {0.0f, 0.0f}}, Case{{0.19f, 0.0f}, {0.0f, 0.0f}},
              Case{{0.13f, -0.13f}, {0.0f, 0.0f}}, // 0.18 from the centre, though each axis is small
-             Case{{r, 0.0f}, {past, 0.0f}},
-             Case{{0.0f, -r}, {0.0f, -past}},
+             Case{{r, 0.0f}, {past, 0.0f}}, Case{{0.0f, -r}, {0.0f, -past}},
              Case{{r * 0.6f, r * 0.8f}, {past * 0.6f, past * 0.8f}}, // the direction is kept
              Case{{1.0f, 0.0f}, {1.0f, 0.0f}},
              Case{{1.0f, 1.0f}, {std::sqrt(0.5f), std::sqrt(0.5f)}}, // a square gate's corner: still 1
-             Case{{-3.0f, 0.0f}, {-1.0f, 0.0f}},                    // clamped where it is fed
+             Case{{-3.0f, 0.0f}, {-1.0f, 0.0f}},                     // clamped where it is fed
          }) {
         input->queuePadAxis(PadAxis::LeftX, c.raw.x);
         input->queuePadAxis(PadAxis::LeftY, c.raw.y);
@@ -120,9 +118,9 @@ TEST_F(PadInput, ATriggerPressesPastHalfItsTravelAndLetsGoOnlyNearRest) {
         float value;
         const char* state;
     };
-    for (Step s : {Step{0.4f, "---"}, Step{0.5f, "---"}, Step{0.55f, "HD-"}, Step{0.45f, "H--"},
-                   Step{0.34f, "H--"}, Step{0.5f, "H--"}, Step{0.3f, "--U"}, Step{0.45f, "---"},
-                   Step{1.0f, "HD-"}, Step{0.0f, "--U"}}) {
+    for (Step s :
+         {Step{0.4f, "---"}, Step{0.5f, "---"}, Step{0.55f, "HD-"}, Step{0.45f, "H--"}, Step{0.34f, "H--"},
+          Step{0.5f, "H--"}, Step{0.3f, "--U"}, Step{0.45f, "---"}, Step{1.0f, "HD-"}, Step{0.0f, "--U"}}) {
         input->queuePadAxis(PadAxis::LeftTrigger, s.value);
         frame();
         EXPECT_EQ(button(PadButton::LeftTrigger), s.state) << s.value;

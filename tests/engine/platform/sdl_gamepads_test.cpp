@@ -40,7 +40,8 @@ struct HotPlug : ::testing::Test {
     SDL_Joystick* joystick(const std::string& name) {
         for (int i = 0; i < SDL_NumJoysticks(); ++i)
             if (SDL_IsGameController(i) && name == SDL_GameControllerNameForIndex(i))
-                if (SDL_GameController* c = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)))
+                if (SDL_GameController* c =
+                        SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)))
                     return SDL_GameControllerGetJoystick(c);
         return nullptr;
     }
