@@ -3,20 +3,12 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, kPadButtonCount> kNames = {"a",
-                                                                  "b",
-                                                                  "x",
-                                                                  "y",
-                                                                  "back",
-                                                                  "start",
-                                                                  "leftshoulder",
-                                                                  "rightshoulder",
-                                                                  "lefttrigger",
-                                                                  "righttrigger",
-                                                                  "dpup",
-                                                                  "dpdown",
-                                                                  "dpleft",
-                                                                  "dpright"};
+// In the order of PadButton.
+// clang-format off
+constexpr std::array<std::string_view, kPadButtonCount> kNames = {
+    "a", "b", "x", "y", "back", "start", "leftshoulder", "rightshoulder", "lefttrigger", "righttrigger",
+    "dpup", "dpdown", "dpleft", "dpright"};
+// clang-format on
 
 bool equalFolded(std::string_view name, std::string_view lowerName) {
     if (name.size() != lowerName.size()) return false;

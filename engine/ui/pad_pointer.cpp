@@ -43,12 +43,12 @@ void PadPointer::input() {
 }
 
 // A mouse or a finger that moves the pointer takes it back; a controller that went away gives it up.
+// Out of use, it waits where the pointer last was, whoever put it there.
 void PadPointer::takeBack(Input& in) {
-    for (const PointerSample& s : in.pointerSamples())
-        if (s.source != PointerSource::Pad) {
-            placed_ = true;
-            inUse_ = false;
-        }
+    for (const PointerSample& s : in.pointerSamples()) {
+        placed_ = true;
+        if (s.source != PointerSource::Pad) inUse_ = false;
+    }
     if (in.padLost()) inUse_ = false;
     if (!inUse_) position_ = placed_ ? in.mousePosition() : glm::vec2(engine_.screenSize()) * 0.5f;
 }

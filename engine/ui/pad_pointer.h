@@ -7,7 +7,7 @@
 //
 // The pointer shows while the controller is in use, from its first button or push of the stick, and
 // hides again when the mouse moves, a finger touches or the controller goes away. It starts where the
-// mouse pointer last was (the screen's centre before that) and stays on the screen.
+// pointer last was (the screen's centre before anything moved it) and stays on the screen.
 //
 // What it sends goes through Input's queue, so it takes effect in the next frame. Add it after the
 // event system; headless it works the same, with a pointer that is not drawn.
@@ -51,7 +51,7 @@ private:
     Engine& engine_;
     bool inUse_ = false;
     bool pressing_ = false; // A holds the pointer down
-    bool placed_ = false;   // a mouse or a finger has put the pointer somewhere
+    bool placed_ = false;   // the pointer has been put somewhere
     glm::vec2 position_{0.0f};
     std::shared_ptr<const Sprite> sprite_;
     Ref<GameObject> cursor_;

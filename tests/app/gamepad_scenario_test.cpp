@@ -26,17 +26,18 @@ TEST(GamepadScenario, TheMenusSettingsOpenWithStartAndThePointerAndAStartTheBatt
     const auto run =
         runGame("--prefs " + folder.store() + " --script " RR_TEST_DIR "/scenarios/gamepad_menu.txt");
     ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.replies.size(), 8u);
+    ASSERT_EQ(run.replies.size(), 9u);
     EXPECT_TRUE(shown(run.replies[0])) << "Start opens the settings";
     EXPECT_FALSE(shown(run.replies[1])) << "and closes them";
     EXPECT_TRUE(shown(run.replies[2])) << "Start again";
     EXPECT_FALSE(shown(run.replies[3])) << "B goes back from them, as Escape does";
     EXPECT_TRUE(shown(run.replies[4])) << "to the main menu";
-    const auto at = fieldsOf(run.replies[5], "RectTransform")["anchoredPosition"];
+    EXPECT_FALSE(shown(run.replies[5])) << "the loot box panel covers the settings button";
+    const auto at = fieldsOf(run.replies[6], "RectTransform")["anchoredPosition"];
     EXPECT_NEAR(at[0].get<double>(), 1093.6, 0.5) << "the stick's pointer, in reference units (pixels here)";
     EXPECT_NEAR(at[1].get<double>(), 628.8, 0.5);
-    EXPECT_FALSE(fieldsOf(run.replies[6], "gameManage_charSelect").is_null()) << "moving presses nothing";
-    EXPECT_FALSE(fieldsOf(run.replies[7], "gameManage").is_null()) << "A on Play starts the battle";
+    EXPECT_FALSE(fieldsOf(run.replies[7], "gameManage_charSelect").is_null()) << "moving presses nothing";
+    EXPECT_FALSE(fieldsOf(run.replies[8], "gameManage").is_null()) << "A on Play starts the battle";
 }
 
 TEST(GamepadScenario, InTheBattleAPlacesAndDragsAWeaponAndTheSelectorAnswersTheButtons) {

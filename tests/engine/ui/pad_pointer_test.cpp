@@ -72,6 +72,14 @@ TEST_F(PadPointing, ThePointerStartsInTheMiddleAndStaysOnTheScreen) {
     EXPECT_EQ(pad->position(), glm::vec2(1279, 719));
     hold({-1, 0}, 3.0);
     EXPECT_EQ(pad->position(), glm::vec2(0, 719));
+    // Pulled out and plugged in again: the pointer goes on from where the controller left it.
+    input->queuePadLost();
+    frames();
+    EXPECT_FALSE(pad->visible());
+    padButton(PadButton::Y, false);
+    padButton(PadButton::Y, true);
+    EXPECT_TRUE(pad->visible());
+    EXPECT_EQ(pad->position(), glm::vec2(0, 719));
 }
 
 TEST_F(PadPointing, APressesAndHoldsWherePointingAsAFingerDoes) {
