@@ -1,7 +1,7 @@
 // A game controller's buttons and axes, by the names SDL's game controller API gives them, so that a
 // script names a button as the player's controller mapping does ("a", "start", "leftshoulder",
-// "dpup"). A, B, X and Y are positions (bottom, right, left, top of the face buttons), whatever is
-// printed on them. The triggers are axes that also count as buttons once pressed past half their
+// "dpup"). A, B, X and Y are the face buttons as SDL maps them: bottom, right, left and top on an
+// Xbox-style controller. The triggers are axes that also count as buttons once pressed past half their
 // travel (input.h).
 #pragma once
 
