@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl_gamepads.h"
+#include "engine/ui/pad_pointer.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -41,6 +42,7 @@ struct DesktopPlatform::Impl {
     bool mouseDown = false;
     glm::ivec2 windowedSize{0, 0};
     std::unique_ptr<SdlGamepads> gamepads;
+    bool systemCursorShown = true;
 
     ~Impl() {
         gamepads.reset(); // before the events go
@@ -235,6 +237,13 @@ bool DesktopPlatform::pumpEvents(Engine& engine) {
         }
     }
     engine.setScreenSize(drawableSize());
+    // One pointer on the screen: the system's arrow hides while the controller's is drawn.
+    const auto* pad = engine.service<PadPointer>();
+    const bool showSystemCursor = !pad || !pad->visible();
+    if (showSystemCursor != impl_->systemCursorShown) {
+        SDL_ShowCursor(showSystemCursor ? SDL_ENABLE : SDL_DISABLE);
+        impl_->systemCursorShown = showSystemCursor;
+    }
     return !quit_;
 }
 

@@ -1,7 +1,8 @@
 // The desktop window on SDL2: a resizable window with an OpenGL 3.3 core context, titled as the
 // program asks, fullscreen on request or with F11, and the bridge from SDL's mouse, touch, key and
-// game controller events (sdl_gamepads.h) to the engine's Input service. The app drives it once a
-// frame: pumpEvents → engine.frame → present. Nothing of SDL or GL shows in this header, so the app
+// game controller events (sdl_gamepads.h) to the engine's Input service; the system's mouse cursor
+// hides while the controller's pointer (pad_pointer.h) is drawn. The app drives it once a frame:
+// pumpEvents → engine.frame → present. Nothing of SDL or GL shows in this header, so the app
 // includes it freely.
 #pragma once
 
