@@ -21,23 +21,29 @@ bool shown(const nlohmann::json& object) {
     return object["activeInHierarchy"].get<bool>();
 }
 
-TEST(GamepadScenario, TheMenusSettingsOpenWithStartAndThePointerAndAStartTheBattle) {
+TEST(GamepadScenario, InTheMenuStartOpensTheSettingsADragsTheDummyRoundAndAOnPlayStartsTheBattle) {
     TempFolder folder;
     const auto run =
         runGame("--prefs " + folder.store() + " --script " RR_TEST_DIR "/scenarios/gamepad_menu.txt");
     ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.replies.size(), 9u);
+    ASSERT_EQ(run.replies.size(), 11u);
     EXPECT_TRUE(shown(run.replies[0])) << "Start opens the settings";
     EXPECT_FALSE(shown(run.replies[1])) << "and closes them";
     EXPECT_TRUE(shown(run.replies[2])) << "Start again";
     EXPECT_FALSE(shown(run.replies[3])) << "B goes back from them, as Escape does";
     EXPECT_TRUE(shown(run.replies[4])) << "to the main menu";
     EXPECT_FALSE(shown(run.replies[5])) << "the loot box panel covers the settings button";
-    const auto at = fieldsOf(run.replies[6], "RectTransform")["anchoredPosition"];
+    // The forearm, off the dummy's axis, swings round as the dummy turns under A's drag.
+    const auto before = run.replies[6]["position"], after = run.replies[7]["position"];
+    EXPECT_GT(std::hypot(after[0].get<double>() - before[0].get<double>(),
+                         after[2].get<double>() - before[2].get<double>()),
+              0.1)
+        << "A held and dragged turns the dummy";
+    const auto at = fieldsOf(run.replies[8], "RectTransform")["anchoredPosition"];
     EXPECT_NEAR(at[0].get<double>(), 1093.6, 0.5) << "the stick's pointer, in reference units (pixels here)";
     EXPECT_NEAR(at[1].get<double>(), 628.8, 0.5);
-    EXPECT_FALSE(fieldsOf(run.replies[7], "gameManage_charSelect").is_null()) << "moving presses nothing";
-    EXPECT_FALSE(fieldsOf(run.replies[8], "gameManage").is_null()) << "A on Play starts the battle";
+    EXPECT_FALSE(fieldsOf(run.replies[9], "gameManage_charSelect").is_null()) << "moving presses nothing";
+    EXPECT_FALSE(fieldsOf(run.replies[10], "gameManage").is_null()) << "A on Play starts the battle";
 }
 
 TEST(GamepadScenario, InTheBattleAPlacesAndDragsAWeaponAndTheSelectorAnswersTheButtons) {
