@@ -1,6 +1,7 @@
 // The weapon selector on a desktop: Tab opens and closes it, Page Up / Page Down and the wheel press
 // the page buttons while they are shown, and the number keys press the attack buttons of the page
-// shown, never an unlock. Each control here writes down its presses, so a test sees exactly what a
+// shown, never an unlock. A game controller's Start, shoulders and triggers do the same for opening,
+// switching lists and paging. Each control here writes down its presses, so a test sees exactly what a
 // key or a turn of the wheel pressed.
 #include "support/ui_scene.h"
 
@@ -68,6 +69,12 @@ protected:
         input->queueKey(name, false);
         frames();
     }
+    void pad(PadButton b) {
+        input->queuePadButton(b, true);
+        frames();
+        input->queuePadButton(b, false);
+        frames();
+    }
     void turn(glm::vec2 at, float notches) {
         input->queuePointer(PointerAction::Move, at);
         input->queueScroll(notches);
@@ -131,6 +138,39 @@ TEST_F(SelectorInput, PageKeysAndTheWheelPressOnlyThePageButtonsThatAreShown) {
     turn(overAButton, -0.6f); // a turn the other way starts afresh
     turn(overAButton, 0.6f);
     EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(SelectorInput, StartOpensTheShouldersGoRoundTheListsAndTheTriggersPageWhileItIsOpen) {
+    GameObject* guns = rect("WeaponCategories1", selector, {70, 90}, {980, 400});
+    GameObject* items = rect("WeaponCategories2", selector, {70, 90}, {980, 400});
+    guns->setActive(false);
+    items->setActive(false);
+    manager->WeaponCategories = {list, guns, items};
+    auto* keys = canvasObject->getComponent<game::selectorKeys>();
+    for (int i = 0; i < 3; ++i)
+        keys->tabs.emplace_back(&pressedButton(("ShowList" + std::to_string(i)).c_str(), selector,
+                                               {24 + float(i) * 210, 18}, {200, 56},
+                                               "tab " + std::to_string(i)));
+
+    for (PadButton b :
+         {PadButton::RightShoulder, PadButton::LeftShoulder, PadButton::RightTrigger, PadButton::LeftTrigger})
+        pad(b);
+    EXPECT_TRUE(calls().empty()) << "the selector is closed: nothing to switch or page";
+    pad(PadButton::Start);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"label open"}));
+
+    showSelector();
+    manager->PrevButton->setActive(false);
+    pad(PadButton::RightShoulder);
+    pad(PadButton::LeftShoulder); // from the first list, round to the last
+    list->setActive(false);       // what the last tab's binding does
+    items->setActive(true);
+    pad(PadButton::RightShoulder); // from the last, round to the first
+    pad(PadButton::RightTrigger);
+    pad(PadButton::LeftTrigger); // no page before: its button is hidden
+    EXPECT_EQ(calls(), (std::vector<std::string>{"label tab 1", "label tab 2", "label tab 0", "label next"}));
+    pad(PadButton::Start);
+    EXPECT_FALSE(selector->activeSelf());
 }
 
 } // namespace
