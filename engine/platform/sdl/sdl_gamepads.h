@@ -1,6 +1,7 @@
 // Game controllers through SDL's game controller API, plugged in and out while the game runs: a
-// controller that arrives is opened, one that goes is closed and every controller button it held is
-// let go (Input::queuePadLost), so nothing stays pressed. Each arrival and departure is one line in
+// controller that arrives is opened, one that goes is closed and every held controller button is let
+// go (Input::queuePadLost), so nothing stays pressed; several controllers act as one, so one pulled
+// out lets go of what the others hold too, and their next press counts afresh. Each arrival and departure is one line in
 // the log with the controller's name. Buttons, the left stick and the triggers go to the Input
 // service; the right stick, the guide button and the rest are not used.
 //
