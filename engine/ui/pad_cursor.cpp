@@ -9,7 +9,8 @@
 namespace engine {
 namespace {
 
-// The arrow's outline in pixels of the picture, tip first, clockwise.
+// The arrow's outline in pixels of the picture (y down): the tip, down its left edge, round the tail
+// and back up to the right wing.
 constexpr std::array<glm::vec2, 7> kArrow = {{
     {4, 3},
     {4, 50},
