@@ -6,6 +6,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/pad_pointer.h"
 #include "engine/physics/bullet/bullet_physics_world.h"
 #include "engine/platform/sdl/desktop_platform.h"
 #include "engine/platform/sdl/sdl_url_opener.h"
@@ -14,7 +15,6 @@
 #include "engine/render/headless_renderer.h"
 #include "engine/render/screenshot_key.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/pad_pointer.h"
 #include "game/localisation/menu_extra_texts.h"
 
 namespace app {
@@ -22,13 +22,14 @@ namespace app {
 void addCoreServices(engine::Engine& engine, bool headless) {
     engine.addService(std::make_unique<engine::Input>());
     engine.addService(std::make_unique<engine::EventSystem>(engine));
-    engine.addService(std::make_unique<engine::PadPointer>(engine));
     engine.addService(std::make_unique<engine::BulletPhysicsWorld>(engine));
     engine.addService(std::make_unique<engine::AudioSystem>(createAudioDevice(headless)));
     if (headless)
         engine.addService(std::make_unique<engine::LoggingUrlOpener>());
     else
         engine.addService(std::make_unique<engine::SdlUrlOpener>());
+    // After the event system: what the controller does reaches it in the next frame, as a mouse's does.
+    engine.addService(std::make_unique<engine::PadPointer>(engine));
 }
 
 void addAdService(engine::Engine& engine, bool adsAllowed) {

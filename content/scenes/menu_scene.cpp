@@ -29,8 +29,8 @@
 #include "game/localisation/text_connections.h"
 #include "game/menu/drag_turn.h"
 #include "game/menu/game_manage_char_select.h"
+#include "game/menu/menu_pad.h"
 #include "game/menu/reduced_motion_setting.h"
-#include "game/menu/settings_pad.h"
 #include "game/services/free_coin.h"
 #include "game/services/res_insta.h"
 #include "game/services/scene_link.h"
@@ -542,7 +542,7 @@ void buildMenuScene(Engine& engine, const AccessoryCatalogue& accessories) {
     for (auto [label, source] : m.mirrors)
         label->gameObject().addComponent<game::TextConnections>()->BaseText = source;
 
-    auto* start = managerObject->addComponent<game::settingsPad>(); // a controller's Start
+    auto* start = managerObject->addComponent<game::menuPad>(); // a controller's Start
     start->openButton = m.showSettings;
     start->closeButton = m.settings->findChild("ShowMenu");
 

@@ -3,8 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/pad_pointer.h"
 #include "engine/platform/sdl/sdl_gamepads.h"
-#include "engine/ui/pad_pointer.h"
 
 #include <SDL.h>
 #include <algorithm>

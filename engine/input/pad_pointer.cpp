@@ -1,4 +1,4 @@
-#include "engine/ui/pad_pointer.h"
+#include "engine/input/pad_pointer.h"
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"

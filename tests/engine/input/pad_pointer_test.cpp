@@ -3,8 +3,8 @@
 // mouse, a finger or a lost controller take it back without leaving anything pressed.
 #include "support/ui_scene.h"
 
+#include "engine/input/pad_pointer.h"
 #include "engine/ui/pad_cursor.h"
-#include "engine/ui/pad_pointer.h"
 
 using namespace uitest;
 

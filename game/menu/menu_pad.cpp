@@ -1,4 +1,4 @@
-#include "game/menu/settings_pad.h"
+#include "game/menu/menu_pad.h"
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -9,13 +9,13 @@ namespace game {
 
 using namespace engine;
 
-void settingsPad::fields(FieldVisitor& v) {
+void menuPad::fields(FieldVisitor& v) {
     v("openButton", openButton);
     v("closeButton", closeButton);
 }
 
 // Through the event system, so that Start does exactly what a press on the control does.
-bool settingsPad::pressIfUncovered(GameObject* control) {
+bool menuPad::pressIfUncovered(GameObject* control) {
     auto* events = engine().service<EventSystem>();
     if (!control || !events || !control->activeInHierarchy()) return false;
     auto* rect = control->getComponent<RectTransform>();
@@ -23,7 +23,7 @@ bool settingsPad::pressIfUncovered(GameObject* control) {
     return events->click(*control);
 }
 
-void settingsPad::update() {
+void menuPad::update() {
     Input* input = engine().service<Input>();
     if (!input || !input->getPadButtonDown(PadButton::Start)) return;
     if (!pressIfUncovered(closeButton.get())) pressIfUncovered(openButton.get());
