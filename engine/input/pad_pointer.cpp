@@ -33,7 +33,8 @@ void PadPointer::input() {
     if (!in) return;
     in->beginFrame();
     takeBack(*in);
-    if (!inUse_ && (in->padStick() != glm::vec2(0.0f) || in->anyPadButtonDown())) inUse_ = true;
+    // The stick and A are the pointer's; the d-pad, B and the rest work the screen without it.
+    if (!inUse_ && (in->padStick() != glm::vec2(0.0f) || in->getPadButtonDown(PadButton::A))) inUse_ = true;
     if (inUse_) move(*in);
     pressAndKeys(*in);
     if (inUse_)

@@ -102,12 +102,8 @@ TEST(GamepadScenario, ShouldersAndTriggersDoNothingWhereThereIsNothingToSwitch) 
     ASSERT_EQ(plain.status, 0);
     ASSERT_EQ(pad.replies.size(), 2u);
     ASSERT_EQ(plain.replies.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
-        nlohmann::json roots = nlohmann::json::array();
-        for (const auto& root : pad.replies[i])
-            if (root["name"] != "PadPointer") roots.push_back(root); // the pad's own pointer shows
-        EXPECT_EQ(roots, plain.replies[i]) << (i == 0 ? "the menu" : "the showcase");
-    }
+    EXPECT_EQ(pad.replies[0], plain.replies[0]) << "the menu";
+    EXPECT_EQ(pad.replies[1], plain.replies[1]) << "the showcase";
     auto text = [](const std::string& path) {
         std::ifstream in(path);
         return std::string(std::istreambuf_iterator<char>(in), {});

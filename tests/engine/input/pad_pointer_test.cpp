@@ -63,9 +63,13 @@ TEST_F(PadPointing, TheStickMovesThePointerInRealTimeWhateverTheFrameRate) {
 TEST_F(PadPointing, ThePointerStartsInTheMiddleAndStaysOnTheScreen) {
     EXPECT_FALSE(pad->visible());
     EXPECT_EQ(cursor(), nullptr) << "nothing drawn before the controller is used";
-    hold({0.1f, 0}, 0.5); // inside the dead zone: no move, and the pad is not in use yet
-    EXPECT_FALSE(pad->visible());
-    padButton(PadButton::Y, true); // any button counts as using it
+    hold({0.1f, 0}, 0.5); // inside the dead zone: no move, and the pad is not pointing yet
+    for (PadButton b : {PadButton::B, PadButton::DpadDown, PadButton::Start, PadButton::RightShoulder}) {
+        padButton(b, true);
+        padButton(b, false);
+    }
+    EXPECT_FALSE(pad->visible()) << "the d-pad and the other buttons work the screen without it";
+    padButton(PadButton::A, true);
     EXPECT_TRUE(pad->visible());
     EXPECT_EQ(pad->position(), glm::vec2(640, 360));
     hold({1, 1}, 3.0);
@@ -76,10 +80,11 @@ TEST_F(PadPointing, ThePointerStartsInTheMiddleAndStaysOnTheScreen) {
     input->queuePadLost();
     frames();
     EXPECT_FALSE(pad->visible());
-    padButton(PadButton::Y, false);
-    padButton(PadButton::Y, true);
+    padButton(PadButton::A, false);
+    hold({push(0.01f), 0}, 1.0 / 60);
     EXPECT_TRUE(pad->visible());
-    EXPECT_EQ(pad->position(), glm::vec2(0, 719));
+    EXPECT_NEAR(pad->position().x, 0.0f, 1.0f);
+    EXPECT_EQ(pad->position().y, 719.0f);
 }
 
 TEST_F(PadPointing, APressesAndHoldsWherePointingAsAFingerDoes) {
