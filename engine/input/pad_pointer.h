@@ -5,10 +5,10 @@
 // buttons, drags, holds and presses into the 3D world all work unchanged. B is Escape and the d-pad
 // the arrow keys, as keys through Input, so the controller goes back and moves as the keyboard does.
 //
-// The pointer shows while the controller points, from the first push of the stick or press of A (the
-// d-pad and the other buttons work the screen without it), and hides again when the mouse moves, a finger
-// touches or the controller goes away. It starts where the pointer last was (the screen's centre before
-// anything moved it) and stays on the screen.
+// The pointer shows while the controller points, from the first push of the stick or press of A
+// (the d-pad and the other buttons work the screen without it), and hides again when the mouse
+// moves, a finger touches or the controller goes away. It starts where the pointer last was (the
+// screen's centre before anything moved it) and stays on the screen.
 //
 // What it sends goes through Input's queue, so it takes effect in the next frame. Add it after the
 // event system; headless it works the same, with a pointer that is not drawn.
