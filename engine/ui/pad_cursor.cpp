@@ -51,38 +51,28 @@ float signedDistance(glm::vec2 p) {
 
 } // namespace
 
+// Smooth edges from the distance to the outline, one evaluation a pixel: cheap enough to draw the
+// first time the pointer shows without a hitch.
 std::shared_ptr<const Sprite> padCursorSprite() {
     auto sprite = std::make_shared<Sprite>("pad-cursor", glm::ivec2(kPadCursorPixels));
     sprite->pixels.assign(size_t(kPadCursorPixels) * kPadCursorPixels * 4, 0);
     const glm::vec3 face(1.0f, 0.97f, 0.9f), rim(0.09f, 0.07f, 0.06f);
-    constexpr int kSamples = 4; // per side, for smooth edges
     for (int y = 0; y < kPadCursorPixels; ++y)
         for (int x = 0; x < kPadCursorPixels; ++x) {
-            glm::vec3 colour(0.0f);
-            float alpha = 0.0f;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const glm::vec2 p(float(x) + (float(sx) + 0.5f) / kSamples,
-                                      float(y) + (float(sy) + 0.5f) / kSamples);
-                    const float d = signedDistance(p);
-                    if (d <= 0.0f) {
-                        colour += d < -kRim ? face : rim;
-                        alpha += 1.0f;
-                    } else {
-                        // The shadow, where the arrow itself is not.
-                        const float s = signedDistance(p - kShadowOffset);
-                        const float shade = 0.45f * std::clamp(1.0f - s / kShadowSoftness, 0.0f, 1.0f);
-                        alpha += shade;
-                    }
-                }
-            constexpr float n = kSamples * kSamples;
-            // Straight alpha: the shadow's samples add opacity but no colour (black).
-            const float a = alpha / n;
-            const glm::vec3 c = alpha > 0.0f ? colour / alpha : glm::vec3(0.0f);
+            const glm::vec2 p(float(x) + 0.5f, float(y) + 0.5f);
+            const float d = signedDistance(p);
+            const float arrow = std::clamp(0.5f - d, 0.0f, 1.0f);
+            const float inner = std::clamp(0.5f - (d + kRim), 0.0f, 1.0f);
+            const float s = signedDistance(p - kShadowOffset);
+            const float shadow = 0.45f * std::clamp(1.0f - s / kShadowSoftness, 0.0f, 1.0f);
+            // The arrow over its shadow, which is black: it adds opacity and no colour.
+            const glm::vec3 premultiplied = face * inner + rim * (arrow - inner);
+            const float alpha = arrow + shadow * (1.0f - arrow);
+            const glm::vec3 c = alpha > 0.0f ? premultiplied / alpha : glm::vec3(0.0f);
             unsigned char* px = &sprite->pixels[(size_t(y) * kPadCursorPixels + size_t(x)) * 4];
             for (int k = 0; k < 3; ++k)
                 px[k] = static_cast<unsigned char>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
-            px[3] = static_cast<unsigned char>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+            px[3] = static_cast<unsigned char>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
         }
     return sprite;
 }
