@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/ui_scale.h"
 
 #include <cmath>
 
@@ -22,7 +23,12 @@ float Canvas::scaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
 }
 
 float Canvas::scaleFactor() const {
-    return scaleFor(glm::vec2(engine().screenSize()), referenceResolution, matchWidthOrHeight);
+    return scaleFor(glm::vec2(engine().screenSize()), referenceResolution, matchWidthOrHeight) *
+           UiScale::of(engine());
+}
+
+float Canvas::defaultScaleFactor(const Engine& engine) {
+    return scaleFor(glm::vec2(engine.screenSize()), {1280.0f, 720.0f}, 0.5f) * UiScale::of(engine);
 }
 
 Rect Canvas::rect() const {

@@ -3,13 +3,16 @@
 // scale = sqrt((w/1280)·(h/720)). The canvas always covers the whole screen, so its size in reference
 // units is the screen size divided by the scale: at 16:9 it is exactly the reference, elsewhere it
 // grows along one axis and anchored children follow the screen's edges (centre-anchored ones stay
-// centred). Canvases draw (and take the pointer) in increasing sortingOrder, then hierarchy order.
+// centred). The engine's UiScale multiplies the scale of every canvas (ui_scale.h). Canvases draw
+// (and take the pointer) in increasing sortingOrder, then hierarchy order.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/ui/rect.h"
 
 namespace engine {
+
+class Engine;
 
 class Canvas final : public Component {
     ENGINE_COMPONENT(Canvas)
@@ -20,13 +23,16 @@ public:
 
     void fields(FieldVisitor& v) override;
 
-    // Pixels per reference unit on the current screen.
+    // Pixels per reference unit on the current screen, at the engine's UI scale.
     float scaleFactor() const;
     // The canvas in reference units (origin top left) and in pixels.
     Rect rect() const;
     Rect screenRect() const;
 
+    // The scale that fits the reference to the screen, before the UI scale.
     static float scaleFor(glm::vec2 screen, glm::vec2 reference, float match);
+    // The scale of UI objects under no canvas: the default reference at the engine's UI scale.
+    static float defaultScaleFactor(const Engine& engine);
 };
 
 } // namespace engine
