@@ -38,6 +38,7 @@ struct MenuLayout {
     engine::Slider* musicSlider = nullptr;
     engine::Slider* effectsSlider = nullptr;
     engine::Toggle* reducedMotion = nullptr; // in the settings' "ReducedMotionRow"
+    std::array<engine::GameObject*, 3> uiScaleChoices{}; // small, normal, large in "UiScaleRow"
     engine::GameObject* musicSource = nullptr;
     // MenuCamera, DefaultCamera, GlassesCamera, ColarsCamera, FlagsCamera
     engine::Transform* menuCamera = nullptr;
