@@ -7,6 +7,7 @@
 #include "content/ui/weapon_icons.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/fit_in_canvas.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key_shortcut.h"
@@ -95,6 +96,9 @@ void buildWeaponSelector(Engine& engine, UiBuilder& ui, GameObject& canvas, game
 
     GameObject* panel =
         ui.panel(&canvas, "WeaponsSelector", {0.5f, 1}, {0, -12}, kPanelSize, kPanelColor, 0.94f, 24);
+    // Nearly as wide as the screen: at a large interface size it shrinks to stay on it, and under the
+    // coin counter and the menu button along the top.
+    panel->addComponent<FitInCanvas>()->margin = {8, 90, 8, 8};
 
     // The four lists: each shows its weapon buttons in a grid, twelve to a page, and pages under the
     // wheel; the transparent face lets the wheel find it between the buttons too.

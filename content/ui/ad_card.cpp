@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/key_shortcut.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/prefs_keys.h"
 #include "game/services/interstitial_card.h"
 
@@ -22,6 +23,8 @@ GameObject* buildAdCard(Engine& engine, int tip) {
     GameObject* canvas = ui.canvas("AdCard", 100); // above every scene's own canvases
     GameObject* backdrop =
         ui.panel(canvas, "AdBackdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, {0.05f, 0.06f, 0.09f}, 0.94f);
+    // The whole screen, whatever its shape and the interface size.
+    backdrop->getComponent<RectTransform>()->stretchToParent();
     GameObject* card =
         ui.panel(backdrop, "AdPanel", {0.5f, 0.5f}, {0, 0}, {760, 420}, {0.16f, 0.19f, 0.26f}, 1.0f, 24.0f);
     GameObject* heading =
