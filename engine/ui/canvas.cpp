@@ -11,6 +11,9 @@ void Canvas::fields(FieldVisitor& v) {
     v("sortingOrder", sortingOrder);
     v("referenceResolution", referenceResolution);
     v("matchWidthOrHeight", matchWidthOrHeight);
+    // Shown in the dump: the scale it draws at on this screen and at this UI scale.
+    float shown = scaleFactor();
+    v("scaleFactor", shown);
 }
 
 float Canvas::scaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
