@@ -591,6 +591,8 @@ void buildMenuScene(Engine& engine, const AccessoryCatalogue& accessories) {
         uiScale->choices.emplace_back(m.uiScaleChoices[size]);
         m.uiScaleChoices[size]->getComponent<Button>()->onClick.add(*uiScale, "SetUiScale", int(size));
     }
+    // The reset deletes the stored size with everything else: the interface goes back to normal.
+    m.deleteAllPrefs->getComponent<Button>()->onClick.add(*uiScale, "ShowStoredSize");
 }
 
 } // namespace content

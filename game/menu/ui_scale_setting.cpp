@@ -18,6 +18,7 @@ void UiScaleSetting::fields(FieldVisitor& v) {
 
 void UiScaleSetting::bindMethods(MethodTable& t) {
     t.bind("SetUiScale", &UiScaleSetting::SetUiScale);
+    t.bind("ShowStoredSize", &UiScaleSetting::ShowStoredSize);
 }
 
 void UiScaleSetting::onEnable() {
@@ -28,6 +29,11 @@ void UiScaleSetting::SetUiScale(int size) {
     if (!ui_size::isSize(size)) return;
     ui_size::choose(engine(), size);
     mark(size);
+}
+
+void UiScaleSetting::ShowStoredSize() {
+    ui_size::applyStored(engine());
+    mark(ui_size::stored(engine().prefs()));
 }
 
 void UiScaleSetting::mark(int size) {

@@ -1,6 +1,7 @@
 // The interface size in the real game, headless: "Large" picked in the settings is stored as 2 and
 // shows at once; the next start comes up large from its loading screen on, with the pick marked in the
-// settings, and so does the battle; "Small" afterwards shrinks it at once.
+// settings, and so does the battle; "Small" afterwards shrinks it at once, and the settings' reset
+// brings back the normal size with the key.
 #include "support/game_run.h"
 
 #include <gtest/gtest.h>
@@ -44,10 +45,12 @@ TEST(UiScaleScenario, LargeIsStoredShownAtOnceAndAtTheNextStartAndInTheBattle) {
     const std::string second = (folder.dir / "second.txt").string();
     std::ofstream(second) << "find Canvas\nwait 1\nfind Canvas\nclick ShowSettings\nframes 1\n"
                              "find SetUiScale2/Text\nfind SetUiScale1/Text\nclick SetUiScale0\nfind Canvas\n"
-                             "pref UiScale\nfind SetUiScale0/Text\nfind SetUiScale2/Text\n";
+                             "pref UiScale\nfind SetUiScale0/Text\nfind SetUiScale2/Text\n"
+                             "click SetUiScale2\nclick DeleteAllPrefs\nfind Canvas\npref UiScale\n"
+                             "find SetUiScale1/Text\n";
     run = runGame("--prefs " + folder.store() + " --script " + second);
     ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.replies.size(), 8u);
+    ASSERT_EQ(run.replies.size(), 11u);
     EXPECT_NEAR(scaleOf(run.replies[0]), 1.25, 1e-6) << "the loading screen";
     EXPECT_NEAR(scaleOf(run.replies[1]), 1.25, 1e-6) << "the menu";
     EXPECT_NE(fontStyleOf(run.replies[2]), 0) << "large is marked";
@@ -56,6 +59,10 @@ TEST(UiScaleScenario, LargeIsStoredShownAtOnceAndAtTheNextStartAndInTheBattle) {
     EXPECT_EQ(run.replies[5]["value"], 0);
     EXPECT_NE(fontStyleOf(run.replies[6]), 0) << "the mark moves to small";
     EXPECT_EQ(fontStyleOf(run.replies[7]), 0);
+    // The reset deletes the stored size with the rest: normal again at once.
+    EXPECT_DOUBLE_EQ(scaleOf(run.replies[8]), 1.0);
+    EXPECT_TRUE(run.replies[9]["value"].is_null());
+    EXPECT_NE(fontStyleOf(run.replies[10]), 0) << "normal is marked";
 }
 
 TEST(UiScaleScenario, AStartWithABadStoredValueIsNormalSaysSoAndKeepsIt) {
