@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/fit_in_canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key_shortcut.h"
@@ -198,13 +199,13 @@ void buildMainMenu(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
         labelledButton(ui, m.menu, "ShowCharSelect", {1, 0}, side(0), kSideButton, kAccent, "Shop", 32);
     GameObject* openLoot =
         labelledButton(ui, m.menu, "OpenLootMenu", {1, 0}, side(1), kSideButton, kAccent, "Lootboxes", 32);
-    m.showSettings =
-        labelledButton(ui, m.menu, "ShowSettings", {1, 0}, side(2), kSideButton, kButtonColor, "Settings", 32);
-    GameObject* openRate =
-        labelledButton(ui, m.menu, "OpenRateWindow", {1, 0}, side(3), kSideButton, kButtonColor, "Rate us", 32);
+    m.showSettings = labelledButton(ui, m.menu, "ShowSettings", {1, 0}, side(2), kSideButton, kButtonColor,
+                                    "Settings", 32);
+    GameObject* openRate = labelledButton(ui, m.menu, "OpenRateWindow", {1, 0}, side(3), kSideButton,
+                                          kButtonColor, "Rate us", 32);
     localise(labelOf(openRate), game::menu_extra_texts::kRateUs);
-    GameObject* openShowcase =
-        labelledButton(ui, m.menu, "OpenShowcase", {1, 0}, side(4), kSideButton, kButtonColor, "Showcase", 32);
+    GameObject* openShowcase = labelledButton(ui, m.menu, "OpenShowcase", {1, 0}, side(4), kSideButton,
+                                              kButtonColor, "Showcase", 32);
     localise(labelOf(openShowcase), game::menu_extra_texts::kShowcase);
     auto* showcase = openShowcase->addComponent<game::SceneLink>();
     showcase->sceneName = game::scene_names::showcase;
@@ -283,8 +284,9 @@ void buildUiScaleRow(UiBuilder& ui, MenuLayout& m, float y) {
                                       game::menu_extra_texts::kSizeLarge};
     for (int size = 0; size < 3; ++size) {
         const float x = -float(2 - size) * (kChoice.x + kGap);
-        GameObject* b = labelledButton(ui, row, "SetUiScale" + std::to_string(size), {1, 0.5f}, {x, 0}, kChoice,
-                                       kButtonColor, std::string(game::menu_extra_texts::text(names[size], 3)), 24);
+        GameObject* b =
+            labelledButton(ui, row, "SetUiScale" + std::to_string(size), {1, 0.5f}, {x, 0}, kChoice,
+                           kButtonColor, std::string(game::menu_extra_texts::text(names[size], 3)), 24);
         localise(labelOf(b), names[size]);
         m.uiScaleChoices[size_t(size)] = b;
     }
@@ -481,6 +483,9 @@ MenuLayout buildMenuLayout(Engine& engine, const AccessoryCatalogue& accessories
 
     UiBuilder ui(engine);
     GameObject* canvas = ui.canvas("Canvas");
+    // The main menu's column and Play, one above the other, need 576 units of height: a large interface
+    // size on a screen wider than 16:9 stops growing there.
+    canvas->getComponent<Canvas>()->minimumSize = {0, 576};
     // In this order: a mirror needs the label it copies.
     buildMainMenu(ui, canvas, m);
     buildLootMenu(ui, canvas, m);

@@ -264,9 +264,8 @@ void buildShop(Engine& engine, MenuLayout& m, game::gameManage_charSelect& manag
     // buys the part: `btnBuy` lies over the button, taking the press, until the player browses
     // accessories again.
     GameObject* first = m.charSelect[0];
-    GameObject* row =
-        ui.panel(first, "PartsCatalogue", {1, 1}, {kBuyOffset.x, kBuyOffset.y + 14 + 60},
-                 {kBuyButton.x, 60}, kPanelColor, 0.78f, 16);
+    GameObject* row = ui.panel(first, "PartsCatalogue", {1, 1}, {kBuyOffset.x, kBuyOffset.y + 14 + 60},
+                               {kBuyButton.x, 60}, kPanelColor, 0.78f, 16);
     GameObject* previousPart =
         button(ui, row, "btnPrevious", {0, 0.5f}, {4, 0}, {64, 52}, kButtonColor, "\u25C0", 28);
     GameObject* nextPart =

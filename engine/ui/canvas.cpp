@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui_scale.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -11,6 +12,7 @@ void Canvas::fields(FieldVisitor& v) {
     v("sortingOrder", sortingOrder);
     v("referenceResolution", referenceResolution);
     v("matchWidthOrHeight", matchWidthOrHeight);
+    v("minimumSize", minimumSize);
     // Shown in the dump: the scale it draws at on this screen and at this UI scale.
     float shown = scaleFactor();
     v("scaleFactor", shown);
@@ -26,8 +28,14 @@ float Canvas::scaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
 }
 
 float Canvas::scaleFactor() const {
-    return scaleFor(glm::vec2(engine().screenSize()), referenceResolution, matchWidthOrHeight) *
-           UiScale::of(engine());
+    const glm::vec2 screen(engine().screenSize());
+    const float fitted = scaleFor(screen, referenceResolution, matchWidthOrHeight);
+    float ui = UiScale::of(engine());
+    // Enlarging stops where the canvas would become smaller than its minimum; it never shrinks for it.
+    for (int axis = 0; axis < 2; ++axis)
+        if (minimumSize[axis] > 0)
+            ui = std::min(ui, std::max(1.0f, screen[axis] / (fitted * minimumSize[axis])));
+    return fitted * ui;
 }
 
 float Canvas::defaultScaleFactor(const Engine& engine) {

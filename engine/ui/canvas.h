@@ -3,8 +3,10 @@
 // scale = sqrt((w/1280)·(h/720)). The canvas always covers the whole screen, so its size in reference
 // units is the screen size divided by the scale: at 16:9 it is exactly the reference, elsewhere it
 // grows along one axis and anchored children follow the screen's edges (centre-anchored ones stay
-// centred). The engine's UiScale multiplies the scale of every canvas (ui_scale.h). Canvases draw
-// (and take the pointer) in increasing sortingOrder, then hierarchy order.
+// centred). The engine's UiScale multiplies the scale of every canvas (ui_scale.h); a UI scale above
+// 1 enlarges a canvas only as far as it keeps its `minimumSize` in reference units, so that a layout
+// which needs that much room never loses it on a screen of an odd shape. Canvases draw (and take the
+// pointer) in increasing sortingOrder, then hierarchy order.
 #pragma once
 
 #include "engine/core/component.h"
@@ -20,6 +22,7 @@ public:
     int sortingOrder = 0;
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f; // 0 matches width, 1 height; 0.5 the geometric mean
+    glm::vec2 minimumSize{0.0f};     // reference units kept at a UI scale above 1; 0: no limit
 
     void fields(FieldVisitor& v) override;
 

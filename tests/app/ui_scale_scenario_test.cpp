@@ -71,11 +71,13 @@ TEST(UiScaleScenario, AStartWithABadStoredValueIsNormalSaysSoAndKeepsIt) {
     std::ofstream(script) << "pref UiScale\nfind Canvas\n";
     // A store holding 7 under the key, as a tool could leave it.
     std::ofstream(folder.dir / "make.txt") << "frames 1\n";
-    ASSERT_EQ(runGame("--prefs " + folder.store() + " --script " + (folder.dir / "make.txt").string()).status, 0);
+    ASSERT_EQ(runGame("--prefs " + folder.store() + " --script " + (folder.dir / "make.txt").string()).status,
+              0);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(folder.store().c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "INSERT OR REPLACE INTO prefs VALUES('UiScale', 7)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(db, "INSERT OR REPLACE INTO prefs VALUES('UiScale', 7)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
     const std::string log = (folder.dir / "stderr.txt").string();
     GameRun run = runGame("--prefs " + folder.store() + " --script " + script, "", log);

@@ -1,8 +1,8 @@
-// At every interface size, on the screens the text-fit tests use, the real menu and battle keep their
-// panels on the screen and apart: each control of the main menu, of the shop's screens and of the
-// battle's top bar lies inside the screen and clear of its neighbours, and the windows that open over
-// them (settings, rating, loot boxes, the weapon selector) stay inside it and off the controls they
-// must leave free.
+// At every interface size, on the screens the text-fit tests use and on a 4:3 and a 21:9 one, the real
+// menu and battle keep their panels on the screen and apart: each control of the main menu, of the
+// shop's screens and of the battle's top bar lies inside the screen and clear of its neighbours, and
+// the windows that open over them (settings, rating, loot boxes, the weapon selector) stay inside it
+// and off the controls they must leave free.
 #include "support/battle_fixture.h"
 
 #include "engine/core/game_object.h"
@@ -26,8 +26,8 @@ bool overlap(const Rect& a, const Rect& b) {
 }
 
 std::string describe(const Rect& r) {
-    return "[" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.width)) +
-           "x" + std::to_string(int(r.height)) + "]";
+    return "[" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " +
+           std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) + "]";
 }
 
 class UiScaleLayout : public BattleFixture {
@@ -77,7 +77,8 @@ protected:
     }
 
     template <class Check> void atEverySize(Check check) {
-        for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(854, 480), glm::ivec2(1920, 1080)})
+        for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(854, 480), glm::ivec2(1920, 1080),
+                                glm::ivec2(1024, 768), glm::ivec2(2560, 1080)})
             for (int ui = 0; ui < game::ui_size::kCount; ++ui) {
                 SCOPED_TRACE("screen " + std::to_string(size.x) + "x" + std::to_string(size.y) + ", size " +
                              std::to_string(ui));

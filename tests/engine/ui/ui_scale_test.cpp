@@ -1,6 +1,6 @@
-// The UI scale: a change resizes every canvas at once (layout, pixels, hit tests), the value a
-// setting can ask for is kept in range, and FitInCanvas shrinks a window about its pivot to keep it
-// on its canvas, never growing it.
+// The UI scale: a change resizes every canvas at once (layout, pixels, hit tests), a canvas grows no
+// smaller than its minimum size for it, the value a setting can ask for is kept in range, and FitInCanvas
+// shrinks a window about its pivot to keep it on its canvas, never growing it.
 #include "support/ui_scene.h"
 
 #include "engine/ui/fit_in_canvas.h"
@@ -71,6 +71,30 @@ TEST_F(UiScaleTest, ObjectsUnderNoCanvasFollowTheScaleToo) {
     scale->setValue(2.0f);
     EXPECT_NEAR(rt->scaleFactor(), 2.0f, 1e-5f);
     expectRect(rt->screenRect(), {1280 - 20 - 200, 720 - 20 - 100, 200, 100});
+}
+
+TEST_F(UiScaleTest, ACanvasEnlargesOnlyAsFarAsItKeepsItsMinimumSize) {
+    auto* canvas = canvasObject->getComponent<Canvas>();
+    canvas->minimumSize = {0, 576};
+    struct Case {
+        glm::ivec2 screen;
+        float uiScale;
+        float canvasHeight; // reference units
+    } cases[] = {
+        {{1280, 720}, 1.25f, 576}, // 16:9 at large: exactly the minimum
+        {{1920, 1080}, 1.25f, 576},
+        {{1280, 720}, 1.5f, 576},            // stopped at the minimum
+        {{2560, 1080}, 1.25f, 576},          // 21:9: fitted to 1080 / 1.732 = 623.5 units, large would be 499
+        {{2560, 1080}, 1.0f, 623.54f},       // not enlarged: left alone
+        {{1280, 720}, 0.8f, 900},            // smaller always goes through
+        {{2560, 400}, 1.25f, 400 / 1.0541f}, // already below the minimum at 1: it does not shrink for it
+    };
+    for (const Case& c : cases) {
+        engine.setScreenSize(c.screen);
+        scale->setValue(c.uiScale);
+        EXPECT_NEAR(canvas->rect().height, c.canvasHeight, 0.05f)
+            << c.screen.x << "x" << c.screen.y << " at " << c.uiScale;
+    }
 }
 
 TEST(UiScaleValue, IsKeptInRangeAndANonNumberLeavesItAtOne) {

@@ -28,8 +28,8 @@ std::optional<std::string> storedRow(const std::string& path) {
     std::optional<std::string> row;
     if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT typeof(value) || ':' || value FROM prefs WHERE key = 'UiScale'", -1, &st,
-                           nullptr);
+        sqlite3_prepare_v2(db, "SELECT typeof(value) || ':' || value FROM prefs WHERE key = 'UiScale'", -1,
+                           &st, nullptr);
         if (st && sqlite3_step(st) == SQLITE_ROW)
             row = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
@@ -65,8 +65,8 @@ TEST(UiSize, EachStoredValueReadsAsASizeAndBadOnesAsNormalSaidOnceAndKept) {
         std::optional<std::string> sqlValue; // none: the key is missing
         int reads;
         float shown;
-        bool ourWarning;  // the game says the value is no size
-        bool anyWarning;  // the store says a text is no number
+        bool ourWarning; // the game says the value is no size
+        bool anyWarning; // the store says a text is no number
         std::optional<std::string> keptRow;
     } cases[] = {
         {"missing", std::nullopt, 1, 1.0f, false, false, std::nullopt},

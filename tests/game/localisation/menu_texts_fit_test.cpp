@@ -11,10 +11,10 @@
 #include "engine/core/game_object.h"
 #include "engine/text/culture.h"
 #include "engine/ui/text.h"
+#include "game/core/ui_size.h"
 #include "game/localisation/change_language.h"
 #include "game/localisation/menu_extra_texts.h"
 #include "game/localisation/menu_texts.h"
-#include "game/core/ui_size.h"
 #include "game/menu/ui_scale_setting.h"
 
 #include <algorithm>

@@ -25,8 +25,8 @@ TEST_F(ShowcaseTextsFit, EveryLabelFitsItsPlaceInEveryLanguageAtEverySize) {
     for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(854, 480), glm::ivec2(1920, 1080)})
         for (int size = 0; size < game::ui_size::kCount; ++size)
             for (int lang = 0; lang < 7; ++lang) {
-                SCOPED_TRACE("screen " + std::to_string(screen.x) + "x" + std::to_string(screen.y) + ", size " +
-                             std::to_string(size) + ", lang " + std::to_string(lang));
+                SCOPED_TRACE("screen " + std::to_string(screen.x) + "x" + std::to_string(screen.y) +
+                             ", size " + std::to_string(size) + ", lang " + std::to_string(lang));
                 engine.setScreenSize(screen);
                 setUiScale(game::ui_size::kMultipliers[size]);
                 prefs().setInt("lang", lang);
