@@ -18,6 +18,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_scale.h"
 #include "game/services/interstitial_card.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,33 @@ TEST_F(AdCard, EveryTipNumberBuildsACard) {
         EXPECT_FALSE(engine.find("AdTitle")->getComponent<Text>()->text.empty());
         engine.destroyImmediate(card);
     }
+}
+
+// The card's backdrop hides the scene on any screen and at any interface size, the card itself whole
+// on it.
+TEST_F(AdCard, TheBackdropCoversTheWholeScreenAtEverySize) {
+    auto scale = std::make_unique<UiScale>();
+    UiScale* ui = scale.get();
+    engine.addService(std::move(scale));
+    for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2560, 1080)})
+        for (float size : {0.8f, 1.0f, 1.25f}) {
+            SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y) + " at " +
+                         std::to_string(size));
+            engine.setScreenSize(screen);
+            ui->setValue(size);
+            GameObject* card = content::buildAdCard(engine, 0);
+            const Rect backdrop = engine.find("AdBackdrop")->getComponent<RectTransform>()->screenRect();
+            EXPECT_NEAR(backdrop.x, 0, 1e-3f);
+            EXPECT_NEAR(backdrop.y, 0, 1e-3f);
+            EXPECT_NEAR(backdrop.width, float(screen.x), 1e-2f);
+            EXPECT_NEAR(backdrop.height, float(screen.y), 1e-2f);
+            const Rect panel = engine.find("AdPanel")->getComponent<RectTransform>()->screenRect();
+            EXPECT_GE(panel.x, 0);
+            EXPECT_GE(panel.y, 0);
+            EXPECT_LE(panel.x + panel.width, float(screen.x));
+            EXPECT_LE(panel.y + panel.height, float(screen.y));
+            engine.destroyImmediate(card);
+        }
 }
 
 } // namespace
