@@ -51,7 +51,7 @@ constexpr std::array<int, 7> kReadAtTheMoment{15, 40, 41, 22, 58, 59, 60};
 // its distance from the row of category buttons at the bottom, so that a large interface size, whose
 // screen is shorter, moves it up rather than into the row.
 constexpr glm::vec2 kBuyButton{300, 160};
-constexpr glm::vec2 kBuyOffset{-104, -270}; // its bottom right corner from the screen's
+constexpr glm::vec2 kBuyOffset{-104, -270}; // its bottom right corner from the screen's bottom right
 constexpr glm::vec2 kStepButton{72, 110};
 constexpr float kLabelMargin = 12; // between a label and its button's edge
 constexpr float kPriceIndent = 38; // the price's left edge from the button's middle
@@ -264,6 +264,7 @@ void buildShop(Engine& engine, MenuLayout& m, game::gameManage_charSelect& manag
     // buys the part: `btnBuy` lies over the button, taking the press, until the player browses
     // accessories again.
     GameObject* first = m.charSelect[0];
+    // 60 units high, 14 below the button.
     GameObject* row = ui.panel(first, "PartsCatalogue", {1, 1}, {kBuyOffset.x, kBuyOffset.y + 14 + 60},
                                {kBuyButton.x, 60}, kPanelColor, 0.78f, 16);
     GameObject* previousPart =
