@@ -483,9 +483,10 @@ MenuLayout buildMenuLayout(Engine& engine, const AccessoryCatalogue& accessories
 
     UiBuilder ui(engine);
     GameObject* canvas = ui.canvas("Canvas");
-    // The main menu's column and Play, one above the other, need 576 units of height: a large interface
-    // size on a screen wider than 16:9 stops growing there.
-    canvas->getComponent<Canvas>()->minimumSize = {0, 576};
+    // The main menu's column and Play, one above the other, need 576 units of height, and the loot box
+    // view's coin counter, banner and way back beside one another 1024 of width: a large interface
+    // size on a screen of another shape than 16:9 stops growing there.
+    canvas->getComponent<Canvas>()->minimumSize = {1024, 576};
     // In this order: a mirror needs the label it copies.
     buildMainMenu(ui, canvas, m);
     buildLootMenu(ui, canvas, m);

@@ -1,6 +1,7 @@
 // At every interface size, on the screens the text-fit tests use and on a 4:3 and a 21:9 one, the real
 // menu and battle keep their panels on the screen and apart: each control of the main menu, of the
-// shop's screens and of the battle's top bar lies inside the screen and clear of its neighbours, and
+// shop's screens, of the loot box's view and of the battle's top bar lies inside the screen and clear
+// of its neighbours, and
 // the windows that open over them (settings, rating, loot boxes, the weapon selector) stay inside it
 // and off the controls they must leave free.
 #include "support/battle_fixture.h"
@@ -113,6 +114,16 @@ TEST_F(UiScaleLayout, TheMenuItsShopAndItsWindowsStayOnTheScreenAndApart) {
         click("ShowSettings");
         expectInside("Settings", rectOf("Settings"));
         click("Settings/ShowMenu");
+
+        // The loot box's view with everything it shows once the box has opened and Info is pressed.
+        GameObject* view = engine.find("LootBoxChoose", true);
+        ASSERT_NE(view, nullptr);
+        view->setActive(true);
+        for (const char* shown : {"SelectionInfo", "Info", "GetBackToCharSelect"})
+            engine.find(std::string("LootBoxChoose/") + shown, true)->setActive(true);
+        frames(1);
+        expectControlsWholeAndApart("LootBoxChoose");
+        view->setActive(false);
 
         for (const char* screen : {"CharSelect0", "CharSelect1", "CharSelect2"}) {
             SCOPED_TRACE(screen);
