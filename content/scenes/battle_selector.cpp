@@ -10,6 +10,7 @@
 #include "engine/ui/fit_in_canvas.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -79,6 +80,7 @@ Popup popup(Engine& engine, UiBuilder& ui, GameObject* canvas, const char* name,
         ui.button(window, std::string("Close") + name, {0.5f, 1}, {0, -20}, {220, 68}, kAccent, "OK", 30);
     close->getComponent<Button>()->onClick.add(root->transform(), "setActive", false);
     root->addComponent<KeyShortcut>()->target = close->getComponent<Button>(); // Escape closes it
+    root->addComponent<FocusScope>()->modal = true;
     root->setActive(false);
     return {root, window, text};
 }
@@ -149,6 +151,7 @@ void buildWeaponSelector(Engine& engine, UiBuilder& ui, GameObject& canvas, game
     close->getComponent<Button>()->onClick.add(manager, "HideWeaponsSelector");
     // Over the battle's own Escape (back to the menu): the open selector closes first.
     panel->addComponent<KeyShortcut>()->target = close->getComponent<Button>();
+    panel->addComponent<FocusScope>(); // the keyboard starts on its first tab
 
     // The page buttons beside the grid; the manager shows them where there is a page to go to.
     const float pageY = kListAt.y + (kListSize.y - kPageButtonSize.y) * 0.5f;

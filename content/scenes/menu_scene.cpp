@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/fit_in_canvas.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
@@ -511,6 +512,17 @@ MenuLayout buildMenuLayout(Engine& engine, const AccessoryCatalogue& accessories
     for (GameObject* panel : {m.settings, m.lootMenu, m.charSelect[0], m.charSelect[1], m.charSelect[2]})
         escape(panel, "ShowMenu");
     escape(m.rateWindow, "CloseRateWindow");
+    // Where the keyboard's focus starts on each panel; the rating window keeps it while open.
+    auto focusStart = [](GameObject* panel, GameObject* first, bool modal = false) {
+        auto* scope = panel->addComponent<FocusScope>();
+        scope->firstSelected = first;
+        scope->modal = modal;
+    };
+    focusStart(m.menu, m.btnPlay);
+    focusStart(m.lootMenu, nullptr);
+    focusStart(m.rateWindow, m.rateApp, true);
+    for (size_t i = 0; i < m.charSelect.size(); ++i)
+        focusStart(m.charSelect[i], m.charSelect[i]->findChild(kFirstCategoryButtonNames[i]));
     for (GameObject* screen : m.charSelect)
         screen->setActive(false);
     m.lootMenu->setActive(false);

@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -212,6 +213,7 @@ GameObject* buildNoMoneyPanel(UiBuilder& ui, GameObject* canvas, MenuLayout& m) 
         button(ui, panel, "ClosenoMoneyUI", {1, 0}, {-18, 18}, {56, 56}, kButtonColor, "\u2715", 28);
     bindShow(close, panel, false);
     panel->addComponent<KeyShortcut>()->target = close->getComponent<Button>();
+    panel->addComponent<FocusScope>()->modal = true;
     panel->setActive(false);
     return panel;
 }

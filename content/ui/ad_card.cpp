@@ -8,6 +8,7 @@
 #include "engine/store/prefs_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/prefs_keys.h"
@@ -42,6 +43,7 @@ GameObject* buildAdCard(Engine& engine, int tip) {
     // Escape closes the card once its close button shows; until then the card keeps the key from the
     // scene behind it, whose Escape would leave the battle or close a window the player cannot see.
     canvas->addComponent<KeyShortcut>()->target = close->getComponent<Button>();
+    canvas->addComponent<FocusScope>()->modal = true; // nor do the arrows reach the scene behind it
     return canvas;
 }
 

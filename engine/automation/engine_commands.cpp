@@ -77,7 +77,8 @@ bool screenPointOf(ScriptCall& call, GameObject& o, glm::vec2& out) {
     Camera* cam = Camera::main(call.engine());
     if (!cam) return call.fail("no camera tagged MainCamera to aim at '" + o.path() + "'");
     const auto* collider = o.getComponent<Collider>();
-    const glm::vec3 aim = collider ? o.transform().transformPoint(collider->center) : o.transform().position();
+    const glm::vec3 aim =
+        collider ? o.transform().transformPoint(collider->center) : o.transform().position();
     glm::vec3 s = cam->worldToScreenPoint(aim);
     if (s.z <= 0) return call.fail("'" + o.path() + "' is behind the camera");
     out = {s.x, s.y};
@@ -315,6 +316,19 @@ bool time(ScriptCall& call) {
     return true;
 }
 
+// The keyboard focus: the focused control's path (null when none) and whether its highlight shows.
+bool focus(ScriptCall& call) {
+    if (!call.expectArgs(0)) return false;
+    const auto* events = call.engine().service<EventSystem>();
+    if (!events) return call.fail("no event system");
+    const GameObject* focused = events->focus().focused();
+    json j;
+    j["focused"] = focused ? json(focused->path()) : json(nullptr);
+    j["shown"] = events->focus().isShown();
+    call.out() << jsonText(j) << std::endl;
+    return true;
+}
+
 constexpr ScriptCommand kCommands[] = {
     {"load", "load NAME", load},
     {"frames", "frames N", frames},
@@ -336,6 +350,7 @@ constexpr ScriptCommand kCommands[] = {
     {"dump", "dump", dump},
     {"text", "text PATH", text},
     {"time", "time", time},
+    {"focus", "focus", focus},
 };
 
 } // namespace

@@ -79,9 +79,12 @@ void EventSystem::input() {
     in->beginFrame();
     bool pressedNow = false;
     for (const PointerSample& s : in->pointerSamples()) {
+        if (s.position != pointerAt_) focus_.pointerMoved();
+        pointerAt_ = s.position;
         switch (s.action) {
         case PointerAction::Down:
             press(s.position);
+            focus_.pointerPressed(uiPress_.get());
             pressedNow = true;
             break;
         case PointerAction::Move:
@@ -95,6 +98,7 @@ void EventSystem::input() {
     }
     if (in->getMouseButton(0) && !pressedNow) held(in->mousePosition());
     routeKeys(*in);
+    focus_.validate();
 }
 
 namespace {
@@ -124,6 +128,7 @@ void EventSystem::collectShortcuts(GameObject& object, bool isCanvasRoot) {
 }
 
 void EventSystem::routeKeys(const Input& in) {
+    keyWinners_.clear();
     if (!in.anyKeyboardKeyDown()) return;
     shortcuts_.clear();
     engine_.forEachObject(
@@ -135,7 +140,6 @@ void EventSystem::routeKeys(const Input& in) {
     for (const CanvasGraphics& entry : drawOrder_.canvases)
         collectShortcuts(entry.canvas->gameObject(), true);
 
-    keyWinners_.clear();
     for (auto top = shortcuts_.rbegin(); top != shortcuts_.rend(); ++top) {
         KeyShortcut* k = *top;
         if (!in.getKeyDown(k->key)) continue;
@@ -146,6 +150,7 @@ void EventSystem::routeKeys(const Input& in) {
     }
     for (const Ref<KeyShortcut>& w : keyWinners_)
         if (KeyShortcut* k = w.get(); k && k->isActiveAndEnabled()) k->press();
+    focus_.handleKeys(in, keyWinners_);
 }
 
 void EventSystem::press(glm::vec2 pixel) {

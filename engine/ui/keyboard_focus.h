@@ -1,0 +1,102 @@
+// The keyboard's focus on the UI: one focused control at a time, moved by the arrow keys and pressed
+// by Enter, as a desktop game lets a player without a mouse (or with a gamepad's d-pad, which comes
+// in as the arrows) use every panel. The event system (event_system.h) owns it and feeds it the
+// frame's pointer and keys after its own routing, so Escape keeps going to the topmost KeyShortcut.
+//
+// Reachable: a control (an object with an interactable Selectable) that is active, lies on screen
+// and takes a press at its centre (nothing drawn over it takes the press), inside the topmost open
+// modal panel when there is one (focus_scope.h). Focus never rests on anything else: when the focused
+// control stops being reachable (its window closed, it was switched off, a message opened over it)
+// the focus goes back to the last focused control still reachable in the top panel, else to that
+// panel's first control, else to the last one reachable anywhere, else to the first on screen.
+//
+// Keys: an arrow moves the focus to the nearest reachable control that way (focus_navigation.h); a
+// focused slider takes the arrows along its track as steps and leaves by the others. Return, the
+// keypad's Enter and Space press the focused control as a click does (a button's onClick, a toggle
+// flips); a slider ignores them. Space does nothing else anywhere in the game, so it clashes with
+// nothing. A key that a KeyShortcut took this frame is not navigation.
+//
+// Shown: the highlight (drawn by the renderer around shownControl()) appears with the first arrow or
+// Enter and hides when the pointer moves or presses, as on a desktop. The first arrow while hidden
+// only shows it: on the focused control when it is still reachable, else where the rule above puts
+// it. Enter while hidden does nothing, so a key never presses a control the player cannot see
+// chosen. A press on a control makes it the focused one, hidden.
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/ui/draw_order.h"
+#include "engine/ui/focus_navigation.h"
+#include "engine/ui/rect.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class EventSystem;
+class FocusScope;
+class GameObject;
+class Input;
+class KeyShortcut;
+
+class KeyboardFocus {
+public:
+    KeyboardFocus(Engine& engine, EventSystem& events) : engine_(engine), events_(events) {}
+
+    GameObject* focused() const { return focused_.get(); }
+    bool isShown() const { return shown_; }
+    // The control to draw the highlight around: the focused one while shown and still active.
+    GameObject* shownControl() const;
+
+    // Focuses that control when it is reachable now; false, and nothing changed, when not.
+    bool focus(GameObject& control, bool show);
+
+    // The pointer moved (hides the highlight) or pressed (and on a control: it becomes the focus).
+    void pointerMoved();
+    void pointerPressed(GameObject* control);
+
+    // The frame's arrows and Enter, after the shortcuts took theirs.
+    void handleKeys(const Input& in, std::span<const Ref<KeyShortcut>> shortcutsThatActed);
+    void moveFocus(FocusDirection direction);
+    void activate();
+    // Keeps a shown focus on a reachable control (every frame, after the keys).
+    void validate();
+
+    // The controls the arrows reach now, in the order the player sees them (back to front).
+    std::span<GameObject* const> reachableControls();
+
+private:
+    struct Scope {
+        FocusScope* scope;
+        GameObject* object;
+    };
+    void collectControls(); // the controls and panels on screen, the topmost modal one
+    void collect();         // and which of the controls the arrows reach
+    bool canReach(const GameObject& control) const;
+    void walk(GameObject& object, bool isCanvasRoot);
+    bool isReachable(const GameObject& control) const; // against the last collect()
+    GameObject* topPanel() const;                      // the topmost scope holding a reachable control
+    GameObject* fallback() const;
+    GameObject* firstIn(const GameObject* within) const;
+    Rect rectOf(const GameObject& control) const;
+    void setFocus(GameObject* control);
+    bool stepSlider(GameObject& control, FocusDirection direction);
+
+    Engine& engine_;
+    EventSystem& events_;
+    Ref<GameObject> focused_;
+    bool shown_ = false;
+    std::vector<Ref<GameObject>> history_; // the focused controls, the latest last
+    // Kept from one collect() to the next, so that the keys cost the heap nothing once warm.
+    std::vector<CanvasGraphics> canvases_;
+    std::vector<GameObject*> controls_;  // every active control with an interactable Selectable
+    std::vector<GameObject*> reachable_; // those the arrows reach now
+    std::vector<Scope> scopes_;
+    std::vector<Rect> rects_; // scratch of moveFocus
+    GameObject* modal_ = nullptr;
+    bool horizontalArrows_ = true;
+};
+
+} // namespace engine
