@@ -1,6 +1,7 @@
 #include "engine/ui/focus_navigation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace engine {
@@ -35,9 +36,18 @@ float trailing(const Rect& r, Axis a) {
     return a.forward ? low(r, a.horizontal) : -high(r, a.horizontal);
 }
 
+float gap(const Rect& from, const Rect& to, Axis a);
+
 bool isCandidate(const Rect& from, const Rect& to, Axis a) {
-    return (trailing(from, a) < trailing(to, a) || leading(from, a) <= trailing(to, a)) &&
-           leading(from, a) < leading(to, a);
+    if (!((trailing(from, a) < trailing(to, a) || leading(from, a) <= trailing(to, a)) &&
+          leading(from, a) < leading(to, a)))
+        return false;
+    if (gap(from, to, a) > 0.0f) return true;
+    // Overlapping along the direction, it must lie that way more than to the side: a control a few
+    // pixels further left but a screen lower is "down", not "left".
+    const float along = std::abs(middle(to, a.horizontal) - middle(from, a.horizontal));
+    const float across = std::abs(middle(to, !a.horizontal) - middle(from, !a.horizontal));
+    return across <= along;
 }
 
 // They overlap across the direction: the same row for left and right, the same column for up and down.

@@ -3,8 +3,9 @@
 //
 // A press goes to the nearest control that lies in that direction: one whose far edge lies beyond
 // the focused control's far edge and that starts beyond its near edge (a control that merely
-// overlaps sideways is not "to the right"). Among those, one that shares the focused control's row
-// (for left and right) or column (for up and down) wins over one beside it; then the shortest
+// overlaps sideways is not "to the right"); where the two overlap along the direction, the
+// candidate's centre must lie more that way than to the side. Among those, one that shares the focused
+// control's row (for left and right) or column (for up and down) wins over one beside it; then the shortest
 // weighted distance, the gap along the direction counting thirteen times the sideways offset of the
 // centres, so a neighbour straight ahead beats a nearer one far to the side. Nothing lies beyond the
 // last control in a direction: the focus stays (no wrapping round), as in most desktop games.

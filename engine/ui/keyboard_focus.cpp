@@ -156,6 +156,7 @@ GameObject* KeyboardFocus::fallback() const {
 void KeyboardFocus::setFocus(GameObject* control) {
     focused_ = control;
     if (!control) return;
+    focusScene_ = engine_.sceneName();
     std::erase_if(history_, [&](const Ref<GameObject>& h) { return !h || h.get() == control; });
     if (history_.size() >= kHistory) history_.erase(history_.begin());
     history_.emplace_back(control);
@@ -238,6 +239,13 @@ void KeyboardFocus::handleKeys(const Input& in, std::span<const Ref<KeyShortcut>
 
 void KeyboardFocus::validate() {
     if (!shown_) return;
+    // A new screen starts without the highlight, so that Enter or Space there presses nothing the
+    // player has not chosen yet.
+    if (engine_.sceneName() != focusScene_) {
+        shown_ = false;
+        focused_.reset();
+        return;
+    }
     // The usual frame: the focused control is still there, and one hit test says so.
     collectControls();
     GameObject* current = focused_.get();

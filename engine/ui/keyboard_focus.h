@@ -16,11 +16,11 @@
 // flips); a slider ignores them. Space does nothing else anywhere in the game, so it clashes with
 // nothing. A key that a KeyShortcut took this frame is not navigation.
 //
-// Shown: the highlight (drawn by the renderer around shownControl()) appears with the first arrow or
-// Enter and hides when the pointer moves or presses, as on a desktop. The first arrow while hidden
-// only shows it: on the focused control when it is still reachable, else where the rule above puts
-// it. Enter while hidden does nothing, so a key never presses a control the player cannot see
-// chosen. A press on a control makes it the focused one, hidden.
+// Shown: the highlight (drawn by the renderer around shownControl()) appears with the first arrow and
+// hides when the pointer moves or presses, as on a desktop, and when another scene loads. The first arrow
+// while hidden only shows it: on the focused control when it is still reachable, else where the rule above
+// puts it. Enter while hidden does nothing, so a key never presses a control the player cannot see chosen. A
+// press on a control makes it the focused one, hidden.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -29,6 +29,7 @@
 #include "engine/ui/rect.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -88,6 +89,7 @@ private:
     EventSystem& events_;
     Ref<GameObject> focused_;
     bool shown_ = false;
+    std::string focusScene_;               // the scene the focus was last set in
     std::vector<Ref<GameObject>> history_; // the focused controls, the latest last
     // Kept from one collect() to the next, so that the keys cost the heap nothing once warm.
     std::vector<CanvasGraphics> canvases_;
