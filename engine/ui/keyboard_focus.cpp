@@ -135,6 +135,11 @@ GameObject* KeyboardFocus::topPanel() const {
 
 GameObject* KeyboardFocus::fallback() const {
     if (reachable_.empty()) return nullptr;
+    // A control that took the lost one's place: Select where Buy was, the attack button under a
+    // weapon's unlock veil.
+    if (lastRect_.width > 0)
+        for (GameObject* c : reachable_)
+            if (rectOf(*c).contains(lastRect_.center())) return c;
     auto latestIn = [&](const GameObject* within) -> GameObject* {
         for (auto h = history_.rbegin(); h != history_.rend(); ++h)
             if (GameObject* o = h->get(); o && isUnder(*o, within) && isReachable(*o)) return o;
@@ -157,6 +162,7 @@ void KeyboardFocus::setFocus(GameObject* control) {
     focused_ = control;
     if (!control) return;
     focusScene_ = engine_.sceneName();
+    lastRect_ = rectOf(*control);
     std::erase_if(history_, [&](const Ref<GameObject>& h) { return !h || h.get() == control; });
     if (history_.size() >= kHistory) history_.erase(history_.begin());
     history_.emplace_back(control);
@@ -250,8 +256,10 @@ void KeyboardFocus::validate() {
     collectControls();
     GameObject* current = focused_.get();
     if (current && std::find(controls_.begin(), controls_.end(), current) != controls_.end() &&
-        canReach(*current))
+        canReach(*current)) {
+        lastRect_ = rectOf(*current); // it may move (a window sliding in)
         return;
+    }
     for (GameObject* control : controls_)
         if (canReach(*control)) reachable_.push_back(control);
     setFocus(fallback());

@@ -7,8 +7,9 @@
 // and takes a press at its centre (nothing drawn over it takes the press), inside the topmost open
 // modal panel when there is one (focus_scope.h). Focus never rests on anything else: when the focused
 // control stops being reachable (its window closed, it was switched off, a message opened over it)
-// the focus goes back to the last focused control still reachable in the top panel, else to that
-// panel's first control, else to the last one reachable anywhere, else to the first on screen.
+// the focus goes to a control that took its place on screen (Select where Buy was), else back to the
+// last focused control still reachable in the top panel (the window's opener, once it closed), else
+// to that panel's first control, else to the last one reachable anywhere, else to the first on screen.
 //
 // Keys: an arrow moves the focus to the nearest reachable control that way (focus_navigation.h); a
 // focused slider takes the arrows along its track as steps and leaves by the others. Return, the
@@ -16,11 +17,11 @@
 // flips); a slider ignores them. Space does nothing else anywhere in the game, so it clashes with
 // nothing. A key that a KeyShortcut took this frame is not navigation.
 //
-// Shown: the highlight (drawn by the renderer around shownControl()) appears with the first arrow and
-// hides when the pointer moves or presses, as on a desktop, and when another scene loads. The first arrow
-// while hidden only shows it: on the focused control when it is still reachable, else where the rule above
-// puts it. Enter while hidden does nothing, so a key never presses a control the player cannot see chosen. A
-// press on a control makes it the focused one, hidden.
+// Shown: the highlight (drawn by the renderer around shownControl()) appears with the first arrow
+// and hides when the pointer moves or presses, as on a desktop, and when another scene loads. The
+// first arrow while hidden only shows it: on the focused control when it is still reachable, else
+// where the rule above puts it. Enter while hidden does nothing, so a key never presses a control the
+// player has not seen chosen. A press on a control makes it the focused one, hidden.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -90,6 +91,7 @@ private:
     Ref<GameObject> focused_;
     bool shown_ = false;
     std::string focusScene_;               // the scene the focus was last set in
+    Rect lastRect_;                        // where the focused control was last seen
     std::vector<Ref<GameObject>> history_; // the focused controls, the latest last
     // Kept from one collect() to the next, so that the keys cost the heap nothing once warm.
     std::vector<CanvasGraphics> canvases_;
