@@ -95,6 +95,8 @@ void buildWeaponSelector(Engine& engine, UiBuilder& ui, GameObject& canvas, game
         ui.button(&canvas, "ShowWeaponsSelector", {0, 1}, {24, -24}, {220, 76}, kAccent, "Weapons", 28);
     labelOf(open)->fontStyle = FontStyle::Bold;
     open->getComponent<Button>()->onClick.add(manager, "ShowWeaponsSelector", Ref<GameObject>(open));
+    // The keyboard starts there, not on the way back to the menu at the top.
+    canvas.addComponent<FocusScope>()->firstSelected = open;
 
     GameObject* panel =
         ui.panel(&canvas, "WeaponsSelector", {0.5f, 1}, {0, -12}, kPanelSize, kPanelColor, 0.94f, 24);

@@ -135,14 +135,16 @@ GameObject* KeyboardFocus::topPanel() const {
 
 GameObject* KeyboardFocus::fallback() const {
     if (reachable_.empty()) return nullptr;
-    // A control that took the lost one's place: Select where Buy was, the attack button under a
-    // weapon's unlock veil.
-    if (lastRect_.width > 0)
-        for (GameObject* c : reachable_)
-            if (rectOf(*c).contains(lastRect_.center())) return c;
+    // The latest focused control inside `within` that is still reachable, or the one now in its place
+    // there (Select where Buy was, the attack button where a weapon's unlock veil was).
     auto latestIn = [&](const GameObject* within) -> GameObject* {
-        for (auto h = history_.rbegin(); h != history_.rend(); ++h)
-            if (GameObject* o = h->get(); o && isUnder(*o, within) && isReachable(*o)) return o;
+        for (auto h = history_.rbegin(); h != history_.rend(); ++h) {
+            GameObject* o = h->control.get();
+            if (!o || !isUnder(*o, within)) continue;
+            if (isReachable(*o)) return o;
+            for (GameObject* c : reachable_)
+                if (isUnder(*c, within) && rectOf(*c).contains(h->rect.center())) return c;
+        }
         return nullptr;
     };
     if (GameObject* panel = topPanel()) {
@@ -162,10 +164,9 @@ void KeyboardFocus::setFocus(GameObject* control) {
     focused_ = control;
     if (!control) return;
     focusScene_ = engine_.sceneName();
-    lastRect_ = rectOf(*control);
-    std::erase_if(history_, [&](const Ref<GameObject>& h) { return !h || h.get() == control; });
+    std::erase_if(history_, [&](const Visit& h) { return !h.control || h.control.get() == control; });
     if (history_.size() >= kHistory) history_.erase(history_.begin());
-    history_.emplace_back(control);
+    history_.push_back({Ref<GameObject>(control), rectOf(*control)});
 }
 
 bool KeyboardFocus::focus(GameObject& control, bool show) {
@@ -257,7 +258,8 @@ void KeyboardFocus::validate() {
     GameObject* current = focused_.get();
     if (current && std::find(controls_.begin(), controls_.end(), current) != controls_.end() &&
         canReach(*current)) {
-        lastRect_ = rectOf(*current); // it may move (a window sliding in)
+        if (!history_.empty() && history_.back().control.get() == current)
+            history_.back().rect = rectOf(*current); // it may move (a window sliding in)
         return;
     }
     for (GameObject* control : controls_)

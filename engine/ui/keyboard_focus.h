@@ -7,9 +7,10 @@
 // and takes a press at its centre (nothing drawn over it takes the press), inside the topmost open
 // modal panel when there is one (focus_scope.h). Focus never rests on anything else: when the focused
 // control stops being reachable (its window closed, it was switched off, a message opened over it)
-// the focus goes to a control that took its place on screen (Select where Buy was), else back to the
-// last focused control still reachable in the top panel (the window's opener, once it closed), else
-// to that panel's first control, else to the last one reachable anywhere, else to the first on screen.
+// the focus goes back to the latest focused control in the top panel (the topmost panel with a
+// reachable control: the window's opener, once the window closed) that is still reachable, or to the
+// control now in its place (Select where Buy was); else to that panel's first control; else the same
+// anywhere; else to the first control on screen.
 //
 // Keys: an arrow moves the focus to the nearest reachable control that way (focus_navigation.h); a
 // focused slider takes the arrows along its track as steps and leaves by the others. Return, the
@@ -90,9 +91,13 @@ private:
     EventSystem& events_;
     Ref<GameObject> focused_;
     bool shown_ = false;
-    std::string focusScene_;               // the scene the focus was last set in
-    Rect lastRect_;                        // where the focused control was last seen
-    std::vector<Ref<GameObject>> history_; // the focused controls, the latest last
+    std::string focusScene_; // the scene the focus was last set in
+    // The focused controls, the latest (the focused one) last, each where it was last seen.
+    struct Visit {
+        Ref<GameObject> control;
+        Rect rect;
+    };
+    std::vector<Visit> history_;
     // Kept from one collect() to the next, so that the keys cost the heap nothing once warm.
     std::vector<CanvasGraphics> canvases_;
     std::vector<GameObject*> controls_;  // every active control with an interactable Selectable
