@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,24 @@ TEST(KeyboardScenario, AWeaponIsUnlockedAndPickedInTheBattleByKeysAlone) {
     const json manager = found(run, "gameManage");
     ASSERT_FALSE(manager.is_null());
     EXPECT_EQ(fieldsOf(manager, "control")["objNum"], 6) << "the bow picked";
+}
+
+// The showcase gives left and right to its turntable: they turn it and leave the focus alone, while
+// up and down step through its buttons in reading order.
+TEST(KeyboardScenario, InTheShowcaseLeftAndRightStayTheTurntablesAndUpAndDownStepTheButtons) {
+    TempFolder folder;
+    const std::string script = (folder.dir / "showcase.txt").string();
+    std::ofstream(script) << "load showcase\nframes 2\nkey down\nframes 2\nfocus\nkey down\nframes 2\n"
+                             "focus\nkey right\nframes 2\nfocus\nfind Turntable\nkey down\nframes 2\nfocus\n"
+                             "key up\nframes 2\nkey up\nframes 2\nfocus\n";
+    const GameRun run = runGame("--prefs " + folder.store() + " --script " + script);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(focusPaths(run), (std::vector<std::string>{"Canvas/btnBack", "Canvas/InfoPanels/PrevPanel",
+                                                         "Canvas/InfoPanels/PrevPanel",
+                                                         "Canvas/InfoPanels/NextPanel", "Canvas/btnBack"}));
+    const json turntable = found(run, "Turntable");
+    ASSERT_FALSE(turntable.is_null());
+    EXPECT_EQ(fieldsOf(turntable, "EpiShowcase")["index"], 1) << "right showed the next exhibit";
 }
 
 } // namespace
