@@ -1,7 +1,8 @@
 // The desktop interstitial card over the local advertising service: the close button after two
 // seconds of the frames' own time, game time stopped in the battle (and only there), and the
 // service ready again once the card is closed or a scene load takes it away; Escape closes it only
-// once its close button shows, and never reaches the battle behind it.
+// once its close button shows, and never reaches the battle behind it; nor do the arrows, which reach
+// only its close button.
 #include "content/ui/ad_card.h"
 
 #include "content/ui/ad_card_tips.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_scale.h"
@@ -126,6 +128,44 @@ TEST_F(AdCard, EscapeClosesTheCardOnlyOnceItsCloseButtonShowsAndNeverLeavesTheBa
     EXPECT_DOUBLE_EQ(engine.timeScale(), 1);
     escape();
     EXPECT_EQ(back->presses, 1) << "with the card gone, Escape leads back to the menu";
+}
+
+// The card keeps the keyboard's focus too: before its close button shows the arrows reach nothing,
+// then only the close button, which Enter presses; the focus then goes back to the battle's button.
+TEST_F(AdCard, TheArrowsReachOnlyTheCardsCloseButtonAndEnterClosesIt) {
+    engine.registerScene("battleWithButton", [](Engine& e) {
+        GameObject* canvas = e.createObject("Canvas");
+        canvas->addComponent<Canvas>();
+        GameObject* menuButton = e.createObject("btnCharSelect", canvas);
+        menuButton->addComponent<RectTransform>()->anchoredPosition = {500, -250};
+        menuButton->addComponent<Image>();
+        menuButton->addComponent<Button>();
+    });
+    engine.loadScene("battleWithButton");
+    runFor(kFrame);
+    KeyboardFocus& focus = engine.service<EventSystem>()->focus();
+    auto key = [&](const char* name) {
+        engine.service<Input>()->queueKey(name, true);
+        runFor(kFrame);
+        engine.service<Input>()->queueKey(name, false);
+        runFor(kFrame);
+    };
+    auto focused = [&] { return focus.focused() ? focus.focused()->name() : std::string("none"); };
+    key("down");
+    ASSERT_EQ(focused(), "btnCharSelect");
+
+    ads->show();
+    runFor(kFrame);
+    EXPECT_EQ(focused(), "none") << "the button behind the card is out of reach";
+    key("up");
+    EXPECT_EQ(focused(), "none") << "and the card has nothing to focus yet";
+    runFor(2.0);
+    key("right");
+    EXPECT_EQ(focused(), "CloseAdCard");
+    key("return");
+    EXPECT_EQ(engine.find("AdCard", true), nullptr);
+    EXPECT_EQ(focused(), "btnCharSelect");
+    EXPECT_TRUE(focus.isShown());
 }
 
 TEST_F(AdCard, InTheMenuTimeRunsOn) {
