@@ -195,15 +195,19 @@ bool KeyboardFocus::stepSlider(GameObject& control, FocusDirection direction) {
     return true; // at either end the key still belongs to the slider: the focus stays on it
 }
 
-void KeyboardFocus::moveFocus(FocusDirection direction) {
+bool KeyboardFocus::showIfHidden() {
     collect();
     GameObject* current = focused_.get();
     if (current && !isReachable(*current)) current = nullptr;
-    if (!shown_ || !current) {
-        shown_ = true;
-        setFocus(current ? current : fallback());
-        return;
-    }
+    if (shown_ && current) return false;
+    shown_ = true;
+    setFocus(current ? current : fallback());
+    return true;
+}
+
+void KeyboardFocus::moveFocus(FocusDirection direction) {
+    if (showIfHidden()) return;
+    GameObject* current = focused_.get();
     if (stepSlider(*current, direction)) return;
     if (!horizontalArrows_) {
         // Only up and down move: a step along the reading order.
@@ -226,10 +230,8 @@ void KeyboardFocus::moveFocus(FocusDirection direction) {
 }
 
 void KeyboardFocus::activate() {
+    if (showIfHidden()) return;
     GameObject* current = focused_.get();
-    if (!shown_ || !current) return;
-    collect();
-    if (!isReachable(*current)) return;
     if (current->getComponent<Slider>()) return; // a click would jump it to the track's middle
     events_.click(*current);
 }

@@ -18,11 +18,11 @@
 // flips); a slider ignores them. Space does nothing else anywhere in the game, so it clashes with
 // nothing. A key that a KeyShortcut took this frame is not navigation.
 //
-// Shown: the highlight (drawn by the renderer around shownControl()) appears with the first arrow
-// and hides when the pointer moves or presses, as on a desktop, and when another scene loads. The
-// first arrow while hidden only shows it: on the focused control when it is still reachable, else
-// where the rule above puts it. Enter while hidden does nothing, so a key never presses a control the
-// player has not seen chosen. A press on a control makes it the focused one, hidden.
+// Shown: the highlight (drawn by the renderer around shownControl()) appears with the first arrow or
+// Enter and hides when the pointer moves or presses, as on a desktop, and when another scene loads.
+// That first key only shows it: on the focused control when it is still reachable, else where the
+// rule above puts it. So Enter never presses a control the player has not seen chosen. A press on a
+// control makes it the focused one, hidden.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -75,6 +75,9 @@ private:
         FocusScope* scope;
         GameObject* object;
     };
+    // Shows the highlight when it is hidden or on nothing reachable: true when it did (the key that
+    // asked does nothing more).
+    bool showIfHidden();
     void collectControls(); // the controls and panels on screen, the topmost modal one
     void collect();         // and which of the controls the arrows reach
     bool canReach(const GameObject& control) const;

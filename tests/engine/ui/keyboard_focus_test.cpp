@@ -37,7 +37,7 @@ struct Focus : UiScene {
     }
 };
 
-TEST_F(Focus, TheFirstArrowShowsTheFocusOnTheFirstControlThenArrowsMoveItAndEnterClicks) {
+TEST_F(Focus, TheFirstKeyShowsTheFocusOnTheFirstControlThenArrowsMoveItAndEnterClicks) {
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 2; ++column) {
             static const char* names[] = {"A", "B", "C", "D"};
@@ -47,10 +47,8 @@ TEST_F(Focus, TheFirstArrowShowsTheFocusOnTheFirstControlThenArrowsMoveItAndEnte
     EXPECT_EQ(focused(), "none");
     EXPECT_FALSE(events->focus().isShown());
     key("return");
-    EXPECT_TRUE(receiver->calls.empty()) << "Enter with nothing shown presses nothing";
-
-    key("right");
-    EXPECT_EQ(focused(), "A") << "the first press only shows the focus, top left";
+    EXPECT_TRUE(receiver->calls.empty()) << "the first key only shows the focus";
+    EXPECT_EQ(focused(), "A") << "on the first control, top left";
     EXPECT_TRUE(events->focus().isShown());
     const std::pair<const char*, const char*> moves[] = {
         {"right", "B"}, {"right", "B"}, {"down", "D"}, {"left", "C"}, {"up", "A"}};
@@ -171,8 +169,8 @@ TEST_F(Focus, TheHighlightHidesWhenThePointerMovesAndAPressMovesTheFocus) {
     EXPECT_EQ(events->focus().shownControl(), nullptr);
     key("return");
     EXPECT_TRUE(receiver->calls.empty()) << "Enter presses no hidden focus";
-    key("right");
-    EXPECT_EQ(focused(), "A") << "the first arrow after the mouse shows the focus where it was";
+    EXPECT_EQ(focused(), "A") << "it shows it again where it was";
+    EXPECT_TRUE(events->focus().isShown());
 
     tap({525, 125}); // the toggle, by the pointer: it flips and takes the focus, hidden
     EXPECT_TRUE(toggle->isOn());
@@ -231,10 +229,10 @@ TEST_F(Focus, AnotherSceneStartsWithoutTheHighlight) {
     engine.loadScene("next");
     frames();
     EXPECT_FALSE(events->focus().isShown());
+    EXPECT_EQ(focused(), "none");
     key("space");
-    EXPECT_EQ(focused(), "none") << "so Space presses nothing there";
-    key("down");
-    EXPECT_EQ(focused(), "Play");
+    EXPECT_EQ(focused(), "Play") << "Space there only shows it";
+    EXPECT_TRUE(events->focus().isShown());
 }
 
 } // namespace
