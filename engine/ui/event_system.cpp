@@ -56,6 +56,14 @@ GameObject* EventSystem::controlAt(glm::vec2 pixel) const {
     return hit ? handlerFrom(*hit) : nullptr;
 }
 
+GameObject* EventSystem::controlAt(glm::vec2 pixel, const std::vector<CanvasGraphics>& drawOrder) const {
+    for (auto canvas = drawOrder.rbegin(); canvas != drawOrder.rend(); ++canvas)
+        for (auto g = canvas->graphics.rbegin(); g != canvas->graphics.rend(); ++g)
+            if (RectTransform* rt = (*g)->rectTransform(); (*g)->raycastTarget && rt && rt->contains(pixel))
+                return handlerFrom((*g)->gameObject());
+    return nullptr;
+}
+
 GameObject* EventSystem::handlerFrom(GameObject& hit) const {
     for (GameObject* o = &hit; o; o = o->parent())
         for (const auto& c : o->components())

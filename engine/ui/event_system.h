@@ -48,6 +48,8 @@ public:
     Graphic* hitGraphic(glm::vec2 pixel) const;
     GameObject* hitTest(glm::vec2 pixel) const;
     GameObject* controlAt(glm::vec2 pixel) const;
+    // The same against a draw order the caller has just collected (draw_order.h).
+    GameObject* controlAt(glm::vec2 pixel, const std::vector<CanvasGraphics>& drawOrder) const;
     bool isPointerOverUi(glm::vec2 pixel) const { return hitGraphic(pixel) != nullptr; }
 
     // What a real click on that control does — down, up, click at its centre — regardless of what

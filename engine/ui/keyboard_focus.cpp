@@ -96,7 +96,7 @@ bool KeyboardFocus::canReach(const GameObject& control) const {
     if (r.width <= 0 || r.height <= 0 || !screen.contains(r.center())) return false;
     // What a press at its centre would reach: a control under a veil, a window or its own locked
     // cover is not the player's to press.
-    return events_.controlAt(r.center()) == &control;
+    return events_.controlAt(r.center(), canvases_) == &control;
 }
 
 void KeyboardFocus::collect() {
