@@ -77,8 +77,7 @@ bool screenPointOf(ScriptCall& call, GameObject& o, glm::vec2& out) {
     Camera* cam = Camera::main(call.engine());
     if (!cam) return call.fail("no camera tagged MainCamera to aim at '" + o.path() + "'");
     const auto* collider = o.getComponent<Collider>();
-    const glm::vec3 aim =
-        collider ? o.transform().transformPoint(collider->center) : o.transform().position();
+    const glm::vec3 aim = collider ? o.transform().transformPoint(collider->center) : o.transform().position();
     glm::vec3 s = cam->worldToScreenPoint(aim);
     if (s.z <= 0) return call.fail("'" + o.path() + "' is behind the camera");
     out = {s.x, s.y};

@@ -16,7 +16,7 @@
 // A key that goes down goes to the topmost active KeyShortcut for it (key_shortcut.h), after the
 // pointer's events. Every key of the frame finds its shortcut before any acts, so a shortcut that
 // closes its window never hands the same press on to the one below. The keys no shortcut took then
-// go to the keyboard focus (keyboard_focus.h): the arrows move it and Enter presses the focused control.
+// go to the keyboard focus (keyboard_focus.h): the arrows move it, Enter presses the focused control.
 #pragma once
 
 #include "engine/core/ref.h"
