@@ -106,6 +106,7 @@ void EventSystem::input() {
     }
     if (in->getMouseButton(0) && !pressedNow) held(in->mousePosition());
     routeKeys(*in);
+    focus_.handleKeys(*in, keyWinners_);
     focus_.validate();
 }
 
@@ -158,7 +159,6 @@ void EventSystem::routeKeys(const Input& in) {
     }
     for (const Ref<KeyShortcut>& w : keyWinners_)
         if (KeyShortcut* k = w.get(); k && k->isActiveAndEnabled()) k->press();
-    focus_.handleKeys(in, keyWinners_);
 }
 
 void EventSystem::press(glm::vec2 pixel) {

@@ -16,6 +16,9 @@ namespace engine {
 namespace {
 
 constexpr size_t kHistory = 16;
+// A held arrow repeats after this long, this often (seconds of the frames' own time).
+constexpr double kRepeatDelay = 0.4;
+constexpr double kRepeatInterval = 0.1;
 
 constexpr struct {
     std::string_view key;
@@ -237,8 +240,19 @@ void KeyboardFocus::activate() {
 }
 
 void KeyboardFocus::handleKeys(const Input& in, std::span<const Ref<KeyShortcut>> shortcutsThatActed) {
-    for (const auto& arrow : kArrows)
-        if (in.getKeyDown(arrow.key) && !taken(arrow.key, shortcutsThatActed)) moveFocus(arrow.direction);
+    const double now = engine_.unscaledTime();
+    for (size_t i = 0; i < std::size(kArrows); ++i) {
+        const auto& arrow = kArrows[i];
+        double& next = nextRepeat_[i];
+        if (in.getKeyDown(arrow.key)) {
+            next = now + kRepeatDelay;
+            if (!taken(arrow.key, shortcutsThatActed)) moveFocus(arrow.direction);
+        } else if (in.getKey(arrow.key) && now >= next - 1e-9) {
+            // Held, it repeats as a desktop's keys do (the platform hands on no repeats of its own).
+            next += kRepeatInterval;
+            if (shown_) moveFocus(arrow.direction);
+        }
+    }
     for (std::string_view key : kActivateKeys)
         if (in.getKeyDown(key) && !taken(key, shortcutsThatActed)) {
             activate();

@@ -13,10 +13,11 @@
 // anywhere; else to the first control on screen.
 //
 // Keys: an arrow moves the focus to the nearest reachable control that way (focus_navigation.h); a
-// focused slider takes the arrows along its track as steps and leaves by the others. Return, the
-// keypad's Enter and Space press the focused control as a click does (a button's onClick, a toggle
-// flips); a slider ignores them. Space does nothing else anywhere in the game, so it clashes with
-// nothing. A key that a KeyShortcut took this frame is not navigation.
+// focused slider takes the arrows along its track as steps and leaves by the others. A held arrow
+// repeats after 0.4 s, ten times a second. Return, the keypad's Enter and Space press the focused
+// control as a click does (a button's onClick, a toggle flips); a slider ignores them. Space does
+// nothing else anywhere in the game, so it clashes with nothing. A key that a KeyShortcut took this
+// frame is not navigation.
 //
 // Shown: the highlight (drawn by the renderer around shownControl()) appears with the first arrow or
 // Enter and hides when the pointer moves or presses, as on a desktop, and when another scene loads.
@@ -30,6 +31,7 @@
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/rect.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,7 +62,7 @@ public:
     void pointerMoved();
     void pointerPressed(GameObject* control);
 
-    // The frame's arrows and Enter, after the shortcuts took theirs.
+    // The frame's arrows and Enter, after the shortcuts took theirs; every frame, for held arrows.
     void handleKeys(const Input& in, std::span<const Ref<KeyShortcut>> shortcutsThatActed);
     void moveFocus(FocusDirection direction);
     void activate();
@@ -106,7 +108,8 @@ private:
     std::vector<GameObject*> controls_;  // every active control with an interactable Selectable
     std::vector<GameObject*> reachable_; // those the arrows reach now
     std::vector<Scope> scopes_;
-    std::vector<Rect> rects_; // scratch of moveFocus
+    std::array<double, 4> nextRepeat_{}; // when each held arrow repeats next (left, right, up, down)
+    std::vector<Rect> rects_;            // scratch of moveFocus
     GameObject* modal_ = nullptr;
     bool horizontalArrows_ = true;
 };

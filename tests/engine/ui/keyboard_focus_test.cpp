@@ -236,3 +236,28 @@ TEST_F(Focus, AnotherSceneStartsWithoutTheHighlight) {
 }
 
 } // namespace
+
+namespace {
+
+// A held arrow repeats after 0.4 s, ten times a second: a volume slider held for a second more takes
+// its first step and then seven more.
+TEST_F(Focus, AHeldArrowRepeats) {
+    GameObject* track = panel("Music", nullptr, {100, 150}, {400, 20});
+    auto* slider = track->addComponent<Slider>();
+    slider->setMaxValue(100);
+    slider->setWholeNumbers(true);
+    frames();
+    ASSERT_TRUE(events->focus().focus(*track, true));
+    input->queueKey("right", true);
+    frames(); // the press: one step
+    EXPECT_EQ(slider->value(), 1.0f);
+    frames(22); // 0.37 s held: no repeat yet
+    EXPECT_EQ(slider->value(), 1.0f);
+    frames(38); // to 1 s after the press: repeats at 0.4, 0.5 … 1.0 s
+    EXPECT_EQ(slider->value(), 8.0f);
+    input->queueKey("right", false);
+    frames(30);
+    EXPECT_EQ(slider->value(), 8.0f) << "released, it stops";
+}
+
+} // namespace
