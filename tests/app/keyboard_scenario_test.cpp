@@ -25,15 +25,15 @@ GameRun play(const TempFolder& folder, const char* script) {
     return runGame("--prefs " + folder.store() + " --script " RR_TEST_DIR "/scenarios/" + script);
 }
 
-// The replies of one kind, in order: `focus` replies (the focused path, and the highlight shown),
+// The replies of one kind, in order: `focus` replies (the focused path, marked when its highlight is
+// hidden),
 // `pref` values, `find` objects' shown flags.
 std::vector<std::string> focusPaths(const GameRun& run) {
     std::vector<std::string> paths;
     for (const json& r : run.replies)
-        if (r.is_object() && r.contains("focused")) {
-            EXPECT_TRUE(r["shown"].get<bool>()) << r["focused"];
-            paths.push_back(r["focused"].is_null() ? "none" : r["focused"].get<std::string>());
-        }
+        if (r.is_object() && r.contains("focused"))
+            paths.push_back((r["focused"].is_null() ? "none" : r["focused"].get<std::string>()) +
+                            (r["shown"].get<bool>() ? "" : " (hidden)"));
     return paths;
 }
 std::vector<json> prefValues(const GameRun& run) {
@@ -102,13 +102,14 @@ TEST(KeyboardScenario, AHatIsBoughtAndANoMoneyWindowClosedByKeysAlone) {
     EXPECT_EQ(shownFlags(run), (std::vector<bool>{true, false})) << "No money!!, then closed by Enter";
 }
 
-TEST(KeyboardScenario, AWeaponIsUnlockedAndPickedInTheBattleByKeysAlone) {
+TEST(KeyboardScenario, TheBattleIsStartedAndAWeaponUnlockedAndPickedByKeysAlone) {
     TempFolder folder;
     engine::PrefsStore(folder.store()).setInt("coin", 800);
     const GameRun run = play(folder, "keyboard_battle.txt");
     ASSERT_EQ(run.status, 0);
     const std::string bow = "Canvas/WeaponsSelector/WeaponCategories0/weapon6/";
     EXPECT_EQ(focusPaths(run), (std::vector<std::string>{
+                                   "none (hidden)",              // the battle starts without it
                                    "Canvas/ShowWeaponsSelector", // declared first, not the menu button
                                    "Canvas/WeaponsSelector/ShowList0",
                                    bow + "btnUnlock",
