@@ -76,7 +76,8 @@ TEST_F(Focus, HiddenLockedAndCoveredControlsAreSkippedAndAFocusThatGoesMovesOn) 
     key("right");
     EXPECT_EQ(focused(), "Last") << "past the hidden, the locked and the covered";
     EXPECT_EQ(events->focus().reachableControls().size(), 2u);
-    (void)covered;
+    EXPECT_FALSE(events->focus().focus(covered->gameObject(), true)) << "nor can code focus a covered one";
+    EXPECT_EQ(focused(), "Last");
 
     last->gameObject().setActive(false);
     frames();
@@ -158,7 +159,7 @@ TEST_F(Focus, AFocusedSliderStepsAlongItsTrackAndLeavesByTheOtherArrows) {
 }
 
 TEST_F(Focus, TheHighlightHidesWhenThePointerMovesAndAPressMovesTheFocus) {
-    Button* a = labelled("A", nullptr, {100, 100});
+    labelled("A", nullptr, {100, 100});
     labelled("B", nullptr, {300, 100});
     Toggle* toggle = panel("Toggle", nullptr, {500, 100}, {50, 50})->addComponent<Toggle>();
     frames();
@@ -179,7 +180,6 @@ TEST_F(Focus, TheHighlightHidesWhenThePointerMovesAndAPressMovesTheFocus) {
     key("left");
     key("space");
     EXPECT_FALSE(toggle->isOn()) << "Space flips a focused toggle";
-    (void)a;
 }
 
 TEST_F(Focus, KeysAShortcutTookAndArrowsAScreenGaveTheGameAreNotNavigation) {
