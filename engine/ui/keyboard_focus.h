@@ -15,9 +15,9 @@
 // Keys: an arrow moves the focus to the nearest reachable control that way (focus_navigation.h); a
 // focused slider takes the arrows along its track as steps and leaves by the others. A held arrow
 // repeats after 0.4 s, ten times a second. Return, the keypad's Enter and Space press the focused
-// control as a click does (a button's onClick, a toggle flips); a slider ignores them. Space does
-// nothing else anywhere in the game, so it clashes with nothing. A key that a KeyShortcut took this
-// frame is not navigation.
+// control as a click does (a button's onClick, a toggle flips); a slider ignores them. A key that a
+// KeyShortcut took this frame is not navigation, so a screen that wants Space (or an arrow) for
+// itself gives it a shortcut, or turns the arrows off with a FocusScope.
 //
 // Shown: the highlight (drawn by the renderer around shownControl()) appears with the first arrow or
 // Enter and hides when the pointer moves or presses, as on a desktop, and when another scene loads.
