@@ -1,7 +1,8 @@
-// The real game played by keyboard alone, headless, through the scripts tests/scenarios/keyboard_*.txt:
-// the menu to Settings, the music volume and the language, and the rating window that keeps the focus;
-// a hat bought in the shop and a "No money!!" window closed by Enter; a weapon unlocked and picked in
-// the battle. Each `focus` reply says where the focus is at that point.
+// The real game played by keyboard, headless, through the scripts tests/scenarios/keyboard_*.txt: the
+// menu to Settings, the music volume and the language, and the rating window that keeps the focus; a
+// hat bought in the shop and a "No money!!" window closed by Enter; the battle started from the menu
+// and a weapon unlocked and picked; the loot view's Back (its slot pick is a tap: a 3D marker); the
+// showcase's arrows. Each `focus` reply says where the focus is at that point.
 #include "support/game_run.h"
 
 #include "engine/store/prefs_store.h"
@@ -144,6 +145,23 @@ TEST(KeyboardScenario, InTheShowcaseLeftAndRightStayTheTurntablesAndUpAndDownSte
     const json turntable = found(run, "Turntable");
     ASSERT_FALSE(turntable.is_null());
     EXPECT_EQ(fieldsOf(turntable, "EpiShowcase")["index"], 1) << "right showed the next exhibit";
+}
+
+TEST(KeyboardScenario, TheLootViewsBackIsReachedByKeysOnceATapPickedASlot) {
+    TempFolder folder;
+    engine::PrefsStore(folder.store()).setInt("coin", 2000);
+    const GameRun run = play(folder, "keyboard_loot.txt");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(focusPaths(run), (std::vector<std::string>{
+                                   "Canvas/Menu/OpenLootMenu",
+                                   "Canvas/LootMenu/ChooseLootBox1",
+                                   "Canvas/LootBoxChoose/InfoSwitch", // the view's only control then
+                                   "Canvas/LootBoxChoose/InfoSwitch", // shown again after the tap
+                                   "Canvas/LootBoxChoose/GetBackToCharSelect",
+                                   "Canvas/CharSelect0/btnPickHats",
+                               }));
+    EXPECT_EQ(prefValues(run), std::vector<json>{0}) << "the basic box bought";
+    EXPECT_EQ(shownFlags(run), std::vector<bool>{true}) << "Back led to the shop";
 }
 
 } // namespace
