@@ -147,7 +147,7 @@ TEST(KeyboardScenario, InTheShowcaseLeftAndRightStayTheTurntablesAndUpAndDownSte
     EXPECT_EQ(fieldsOf(turntable, "EpiShowcase")["index"], 1) << "right showed the next exhibit";
 }
 
-TEST(KeyboardScenario, TheLootViewsBackIsReachedByKeysOnceATapPickedASlot) {
+TEST(KeyboardScenario, ALootBoxIsBoughtOpenedPickedAndLeftByKeysOnly) {
     TempFolder folder;
     engine::PrefsStore(folder.store()).setInt("coin", 2000);
     const GameRun run = play(folder, "keyboard_loot.txt");
@@ -155,8 +155,7 @@ TEST(KeyboardScenario, TheLootViewsBackIsReachedByKeysOnceATapPickedASlot) {
     EXPECT_EQ(focusPaths(run), (std::vector<std::string>{
                                    "Canvas/Menu/OpenLootMenu",
                                    "Canvas/LootMenu/ChooseLootBox1",
-                                   "Canvas/LootBoxChoose/InfoSwitch", // the view's only control then
-                                   "Canvas/LootBoxChoose/InfoSwitch", // shown again after the tap
+                                   "Canvas/LootBoxChoose/InfoSwitch", // the view's only control until key 1 picks
                                    "Canvas/LootBoxChoose/GetBackToCharSelect",
                                    "Canvas/CharSelect0/btnPickHats",
                                }));
