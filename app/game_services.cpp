@@ -15,6 +15,7 @@
 #include "engine/render/headless_renderer.h"
 #include "engine/render/screenshot_key.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_scale.h"
 #include "game/localisation/menu_extra_texts.h"
 
 namespace app {
@@ -22,6 +23,7 @@ namespace app {
 void addCoreServices(engine::Engine& engine, bool headless) {
     engine.addService(std::make_unique<engine::Input>());
     engine.addService(std::make_unique<engine::EventSystem>(engine));
+    engine.addService(std::make_unique<engine::UiScale>());
     engine.addService(std::make_unique<engine::BulletPhysicsWorld>(engine));
     engine.addService(std::make_unique<engine::AudioSystem>(createAudioDevice(headless)));
     if (headless)

@@ -17,6 +17,7 @@
 #include "engine/platform/system_language.h"
 #include "engine/store/prefs_store.h"
 #include "engine/text/culture.h"
+#include "game/core/ui_size.h"
 
 #include <chrono>
 #include <iostream>
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     if (!opt.prefsPath.empty() || window)
         engine.setPrefs(std::make_unique<engine::PrefsStore>(opt.prefsPath.empty() ? app::defaultPrefsPath()
                                                                                    : opt.prefsPath));
+    game::ui_size::applyStored(engine);
 
     marks::mark("store");
     app::stopOnSignals();

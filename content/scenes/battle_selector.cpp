@@ -7,6 +7,8 @@
 #include "content/ui/weapon_icons.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/fit_in_canvas.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key_shortcut.h"
@@ -78,6 +80,7 @@ Popup popup(Engine& engine, UiBuilder& ui, GameObject* canvas, const char* name,
         ui.button(window, std::string("Close") + name, {0.5f, 1}, {0, -20}, {220, 68}, kAccent, "OK", 30);
     close->getComponent<Button>()->onClick.add(root->transform(), "setActive", false);
     root->addComponent<KeyShortcut>()->target = close->getComponent<Button>(); // Escape closes it
+    root->addComponent<FocusScope>()->modal = true;
     root->setActive(false);
     return {root, window, text};
 }
@@ -92,9 +95,14 @@ void buildWeaponSelector(Engine& engine, UiBuilder& ui, GameObject& canvas, game
         ui.button(&canvas, "ShowWeaponsSelector", {0, 1}, {24, -24}, {220, 76}, kAccent, "Weapons", 28);
     labelOf(open)->fontStyle = FontStyle::Bold;
     open->getComponent<Button>()->onClick.add(manager, "ShowWeaponsSelector", Ref<GameObject>(open));
+    // The keyboard starts there, not on the way back to the menu at the top.
+    canvas.addComponent<FocusScope>()->firstSelected = open;
 
     GameObject* panel =
         ui.panel(&canvas, "WeaponsSelector", {0.5f, 1}, {0, -12}, kPanelSize, kPanelColor, 0.94f, 24);
+    // Nearly as wide as the screen: at a large interface size it shrinks to stay on it, and under the
+    // coin counter and the menu button along the top.
+    panel->addComponent<FitInCanvas>()->margin = {8, 90, 8, 8};
 
     // The four lists: each shows its weapon buttons in a grid, twelve to a page, and pages under the
     // wheel; the transparent face lets the wheel find it between the buttons too.
@@ -145,6 +153,7 @@ void buildWeaponSelector(Engine& engine, UiBuilder& ui, GameObject& canvas, game
     close->getComponent<Button>()->onClick.add(manager, "HideWeaponsSelector");
     // Over the battle's own Escape (back to the menu): the open selector closes first.
     panel->addComponent<KeyShortcut>()->target = close->getComponent<Button>();
+    panel->addComponent<FocusScope>(); // the keyboard starts on its first tab
 
     // The page buttons beside the grid; the manager shows them where there is a page to go to.
     const float pageY = kListAt.y + (kListSize.y - kPageButtonSize.y) * 0.5f;

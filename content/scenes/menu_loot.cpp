@@ -168,8 +168,9 @@ Text* mirrorText(UiBuilder& ui, GameObject* parent, std::string name, int fontSi
 
 // The odds of the three boxes, one column each: the box's tier and its three lines.
 GameObject* buildInfoPanel(UiBuilder& ui, GameObject* view, MenuLayout& m) {
-    // Along the bottom, between the view's buttons, under the slots.
-    GameObject* info = ui.panel(view, "Info", {0.5f, 1}, {0, -20}, {740, 236}, kPanelColor, 0.95f, 20);
+    // Along the bottom, over the view's buttons, so that it fits beside neither of them even where the
+    // screen is narrow (a large interface size).
+    GameObject* info = ui.panel(view, "Info", {0.5f, 1}, {0, -104}, {740, 236}, kPanelColor, 0.95f, 20);
     for (int box = 0; box < 3; ++box) {
         GameObject* column = ui.panel(info, "Box" + std::to_string(box + 1), {0, 0},
                                       {14 + float(box) * 240, 14}, {232, 208}, kButtonColor, 1.0f, 14);
@@ -185,10 +186,11 @@ GameObject* buildInfoPanel(UiBuilder& ui, GameObject* view, MenuLayout& m) {
     return info;
 }
 
-// The hint that a tap on an accessory wears it, in the top right corner, over the slots, level with
-// the box's banner: its heading and the line.
+// The hint that a tap on an accessory wears it, in the top right corner, over the slots, under the
+// row of the coin counter and the box's banner (which a narrow screen leaves no room beside): its
+// heading and the line.
 GameObject* buildSelectionInfo(UiBuilder& ui, GameObject* view, MenuLayout& m) {
-    GameObject* hint = ui.panel(view, "SelectionInfo", {1, 0}, {-24, 18}, {340, 96}, kPanelColor, 0.9f, 18);
+    GameObject* hint = ui.panel(view, "SelectionInfo", {1, 0}, {-24, 126}, {340, 96}, kPanelColor, 0.9f, 18);
     GameObject* head = ui.panel(hint, "Title", {0.5f, 0}, {0, 4}, {320, 34}, kPanelColor, 0.0f);
     Text* title = ui.text(head, "Text", "", 24, kGold, TextAnchor::MiddleCenter, 10, 10);
     title->fontStyle = FontStyle::Bold;
@@ -269,16 +271,17 @@ void buildLootBoxes(Engine& engine, MenuLayout& m, game::gameManage_charSelect& 
     GameObject* canvas = m.menu->parent();
     GameObject* view = engine.createObject("LootBoxChoose", canvas);
     view->addComponent<RectTransform>()->stretchToParent();
-    GameObject* banner = ui.panel(view, "Banner", {0.5f, 0}, {0, 18}, {520, 96}, kPanelColor, 0.9f, 18);
-    GameObject* title = ui.panel(banner, "Title", {0.5f, 0}, {0, 4}, {500, 34}, kPanelColor, 0.0f);
+    // Narrow enough to keep clear of the coin counter on a large interface size's narrower screen.
+    GameObject* banner = ui.panel(view, "Banner", {0.5f, 0}, {0, 18}, {440, 96}, kPanelColor, 0.9f, 18);
+    GameObject* title = ui.panel(banner, "Title", {0.5f, 0}, {0, 4}, {420, 34}, kPanelColor, 0.0f);
     Text* loots = ui.text(title, "Text", "Loots", 24, kLight, TextAnchor::MiddleCenter, 10, 10);
     loots->bestFit = true;
     loots->minFontSize = 12;
     m.texty[kLootsSlot] = loots;
-    GameObject* typeRow = ui.panel(banner, "Type", {0.5f, 0}, {0, 40}, {500, 52}, kPanelColor, 0.0f);
+    GameObject* typeRow = ui.panel(banner, "Type", {0.5f, 0}, {0, 40}, {420, 52}, kPanelColor, 0.0f);
     for (int box = 0; box < 3; ++box) {
         GameObject* holder = ui.panel(typeRow, "TypeTexts" + std::to_string(box), {0.5f, 0.5f}, {0, 0},
-                                      {500, 52}, kPanelColor, 0.0f);
+                                      {420, 52}, kPanelColor, 0.0f);
         Text* t = mirrorText(ui, holder, "Text", 40, m, kTierSlots[box]);
         t->fontStyle = FontStyle::Bold;
         t->color = glm::vec4(kGold, 1.0f);

@@ -14,6 +14,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/fit_in_canvas.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
@@ -31,6 +34,7 @@
 #include "game/menu/game_manage_char_select.h"
 #include "game/menu/menu_pad.h"
 #include "game/menu/reduced_motion_setting.h"
+#include "game/menu/ui_scale_setting.h"
 #include "game/services/free_coin.h"
 #include "game/services/res_insta.h"
 #include "game/services/scene_link.h"
@@ -188,18 +192,21 @@ void buildMainMenu(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     m.freeCoinButton =
         labelledButton(ui, m.menu, "ShowRewardAD", {0, 0}, {290, 18}, {130, 64}, kPlayColor, "+", 30);
 
+    // The column of buttons starts level with the coin counter and Play stands in the bottom corner:
+    // between them is room to spare, which a large interface size, whose screen is shorter, takes up.
     constexpr glm::vec2 kSideButton{300, 72};
+    auto side = [](int row) { return glm::vec2(-40, 18 + 82 * float(row)); };
     m.btnPlay = labelledButton(ui, m.menu, "btnPlay", {1, 1}, {-40, -40}, {300, 110}, kPlayColor, "Play", 46);
     m.showCharSelect =
-        labelledButton(ui, m.menu, "ShowCharSelect", {1, 0}, {-40, 110}, kSideButton, kAccent, "Shop", 32);
+        labelledButton(ui, m.menu, "ShowCharSelect", {1, 0}, side(0), kSideButton, kAccent, "Shop", 32);
     GameObject* openLoot =
-        labelledButton(ui, m.menu, "OpenLootMenu", {1, 0}, {-40, 200}, kSideButton, kAccent, "Lootboxes", 32);
-    m.showSettings = labelledButton(ui, m.menu, "ShowSettings", {1, 0}, {-40, 290}, kSideButton, kButtonColor,
+        labelledButton(ui, m.menu, "OpenLootMenu", {1, 0}, side(1), kSideButton, kAccent, "Lootboxes", 32);
+    m.showSettings = labelledButton(ui, m.menu, "ShowSettings", {1, 0}, side(2), kSideButton, kButtonColor,
                                     "Settings", 32);
-    GameObject* openRate = labelledButton(ui, m.menu, "OpenRateWindow", {1, 0}, {-40, 380}, kSideButton,
+    GameObject* openRate = labelledButton(ui, m.menu, "OpenRateWindow", {1, 0}, side(3), kSideButton,
                                           kButtonColor, "Rate us", 32);
     localise(labelOf(openRate), game::menu_extra_texts::kRateUs);
-    GameObject* openShowcase = labelledButton(ui, m.menu, "OpenShowcase", {1, 0}, {-40, 470}, kSideButton,
+    GameObject* openShowcase = labelledButton(ui, m.menu, "OpenShowcase", {1, 0}, side(4), kSideButton,
                                               kButtonColor, "Showcase", 32);
     localise(labelOf(openShowcase), game::menu_extra_texts::kShowcase);
     auto* showcase = openShowcase->addComponent<game::SceneLink>();
@@ -244,7 +251,7 @@ void buildLanguageRow(UiBuilder& ui, MenuLayout& m) {
     constexpr float kGap = 6;
     for (size_t i = 0; i < kLanguageButtonNames.size(); ++i) {
         const float x = (float(i) - 3.0f) * (kLanguageButton.x + kGap);
-        GameObject* b = labelledButton(ui, m.settings, kLanguageButtonNames[i], {0.5f, 0}, {x, 250},
+        GameObject* b = labelledButton(ui, m.settings, kLanguageButtonNames[i], {0.5f, 0}, {x, 218},
                                        kLanguageButton, kButtonColor, ownNames[i], 20);
         auto* own = b->findChild("Text")->getComponent<RectTransform>();
         own->setAnchors({0, 0}, {1, 0.62f});
@@ -265,21 +272,46 @@ void buildLanguageRow(UiBuilder& ui, MenuLayout& m) {
     }
 }
 
+// "Interface size" and its three choices, SetUiScale0 (small) to SetUiScale2 (large).
+void buildUiScaleRow(UiBuilder& ui, MenuLayout& m, float y) {
+    GameObject* row = ui.panel(m.settings, "UiScaleRow", {0.5f, 0}, {0, y}, {680, 56}, kPanelColor, 0.0f);
+    constexpr glm::vec2 kChoice{128, 52};
+    constexpr float kGap = 6;
+    Text* label = ui.text(row, "Label", "Interface size", 28, kLight, TextAnchor::MiddleLeft, 0,
+                          3 * kChoice.x + 2 * kGap + 16);
+    label->bestFit = true;
+    label->minFontSize = 14;
+    localise(label, game::menu_extra_texts::kInterfaceSize);
+    const std::string_view names[] = {game::menu_extra_texts::kSizeSmall, game::menu_extra_texts::kSizeNormal,
+                                      game::menu_extra_texts::kSizeLarge};
+    for (int size = 0; size < 3; ++size) {
+        const float x = -float(2 - size) * (kChoice.x + kGap);
+        GameObject* b =
+            labelledButton(ui, row, "SetUiScale" + std::to_string(size), {1, 0.5f}, {x, 0}, kChoice,
+                           kButtonColor, std::string(game::menu_extra_texts::text(names[size], 3)), 24);
+        localise(labelOf(b), names[size]);
+        m.uiScaleChoices[size_t(size)] = b;
+    }
+}
+
 void buildSettings(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     m.settings = window(ui, canvas, "Settings", "Settings", {800, 600});
+    // At a large interface size on a small canvas the window shrinks rather than leave the screen.
+    m.settings->addComponent<FitInCanvas>()->margin = glm::vec4(8);
     m.mirrors.emplace_back(titleOf(m.settings), m.texty[slot::kSettings]);
     m.musicSlider =
-        volumeSlider(ui, m.settings, "MusicSlider", "Music volume", 110, m.texty[slot::kMusicVolume]);
+        volumeSlider(ui, m.settings, "MusicSlider", "Music volume", 94, m.texty[slot::kMusicVolume]);
     m.effectsSlider =
-        volumeSlider(ui, m.settings, "EffectsSlider", "Effects volume", 180, m.texty[slot::kEffectsVolume]);
+        volumeSlider(ui, m.settings, "EffectsSlider", "Effects volume", 152, m.texty[slot::kEffectsVolume]);
     GameObject* motionRow =
-        ui.panel(m.settings, "ReducedMotionRow", {0.5f, 0}, {0, 330}, {680, 56}, kPanelColor, 0.0f);
+        ui.panel(m.settings, "ReducedMotionRow", {0.5f, 0}, {0, 292}, {680, 56}, kPanelColor, 0.0f);
     Text* motionLabel =
         ui.text(motionRow, "Label", "Reduced motion", 28, kLight, TextAnchor::MiddleLeft, 0, 120);
     motionLabel->bestFit = true;
     motionLabel->minFontSize = 14;
     localise(motionLabel, game::menu_extra_texts::kReducedMotion);
     m.reducedMotion = ui.toggle(motionRow, "ReducedMotion", {1, 0.5f}, {0, 0}, 52, kButtonColor, kAccent);
+    buildUiScaleRow(ui, m, 352);
 
     buildLanguageRow(ui, m);
 
@@ -294,10 +326,11 @@ void buildSettings(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     m.texty[slot::kSettingsBack] = labelOf(m.showMenu.back());
 }
 
-// Left of the main menu's column of buttons, which it opens over, so that none of them peeks out
-// from under it.
+// Left of the main menu's column of buttons, which it opens beside, so that none of them is half
+// hidden under it: its right edge keeps 60 units from the column at every interface size.
 void buildRateWindow(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
-    m.rateWindow = window(ui, canvas, "RateWindow", "Rate us", {600, 380}, {0.5f, 0.5f}, {-60, 0});
+    m.rateWindow = window(ui, canvas, "RateWindow", "Rate us", {600, 380}, {1, 0.5f}, {-400, 0});
+    m.rateWindow->addComponent<FitInCanvas>()->margin = {8, 8, 400, 8};
     Text* title = titleOf(m.rateWindow);
     localise(title, game::menu_extra_texts::kRateUs);
     title->rectTransform()->sizeDelta = {-140, 0}; // clear of the close button, and still centred
@@ -353,8 +386,10 @@ void buildLootBoxChoices(UiBuilder& ui, MenuLayout& m) {
 
 void buildLootMenu(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
     // On the right, so that the dummy and the chest beside it stay in view, from the top of the main
-    // menu's buttons down to above its Play button.
-    m.lootMenu = window(ui, canvas, "LootMenu", "Lootboxes", {560, 456}, {1, 0}, {-40, 104});
+    // menu's buttons down to above its Play button: where the screen is too short for that (a large
+    // interface size), it shrinks to keep clear of Play.
+    m.lootMenu = window(ui, canvas, "LootMenu", "Lootboxes", {560, 456}, {1, 0}, {-40, 18});
+    m.lootMenu->addComponent<FitInCanvas>()->margin = {8, 8, 8, 40 + 110 + 12};
     // It covers the main menu's buttons: none shows through.
     m.lootMenu->getComponent<Image>()->color.a = 1.0f;
     m.mirrors.emplace_back(titleOf(m.lootMenu), m.texty[slot::kLootBoxes]);
@@ -370,15 +405,22 @@ void buildLootMenu(UiBuilder& ui, GameObject* canvas, MenuLayout& m) {
 // opens their type. The arrows to the neighbouring screens close the row at either end.
 void buildCategoryButtons(UiBuilder& ui, GameObject* screen, int screenIndex, MenuLayout& m) {
     constexpr int kTypesPerScreen = 6;
-    constexpr glm::vec2 kCategoryButton{172, 84};
+    constexpr glm::vec2 kCategoryButton{172, 84}; // on the reference screen
     constexpr float kGap = 8;
+    // The row shares the screen's width between the arrows (100 units at either end), so that a
+    // narrower screen (a large interface size) narrows the buttons rather than push them off it.
+    constexpr float kEnds = 100;
     for (int column = 0; column < kTypesPerScreen; ++column) {
         const int type = screenIndex * kTypesPerScreen + column;
         const std::string name = column == 0 ? kFirstCategoryButtonNames[size_t(screenIndex)]
                                              : "SelectShopItems" + std::to_string(type);
-        const float x = (float(column) - 2.5f) * (kCategoryButton.x + kGap);
         GameObject* b =
-            labelledButton(ui, screen, name, {0.5f, 1}, {x, -20}, kCategoryButton, kButtonColor, "", 24);
+            labelledButton(ui, screen, name, {0.5f, 1}, {0, -20}, kCategoryButton, kButtonColor, "", 24);
+        auto* place = b->getComponent<RectTransform>();
+        const float share = 1.0f / float(kTypesPerScreen);
+        place->setAnchors({float(column) * share, 1}, {float(column + 1) * share, 1});
+        place->sizeDelta.x = -2 * kEnds * share - kGap;
+        place->anchoredPosition.x = kEnds - 2 * kEnds * share * (float(column) + 0.5f);
         Text* label = labelOf(b);
         label->minFontSize = 14;
         label->rectTransform()->sizeDelta = {-16, -8};
@@ -443,6 +485,10 @@ MenuLayout buildMenuLayout(Engine& engine, const AccessoryCatalogue& accessories
 
     UiBuilder ui(engine);
     GameObject* canvas = ui.canvas("Canvas");
+    // The main menu's column and Play, one above the other, need 576 units of height, and the loot box
+    // view's coin counter, banner and way back beside one another 1024 of width: a large interface
+    // size on a screen of another shape than 16:9 stops growing there.
+    canvas->getComponent<Canvas>()->minimumSize = {1024, 576};
     // In this order: a mirror needs the label it copies.
     buildMainMenu(ui, canvas, m);
     buildLootMenu(ui, canvas, m);
@@ -467,6 +513,17 @@ MenuLayout buildMenuLayout(Engine& engine, const AccessoryCatalogue& accessories
     for (GameObject* panel : {m.settings, m.lootMenu, m.charSelect[0], m.charSelect[1], m.charSelect[2]})
         escape(panel, "ShowMenu");
     escape(m.rateWindow, "CloseRateWindow");
+    // Where the keyboard's focus starts on each panel; the rating window keeps it while open.
+    auto focusStart = [](GameObject* panel, GameObject* first, bool modal = false) {
+        auto* scope = panel->addComponent<FocusScope>();
+        scope->firstSelected = first;
+        scope->modal = modal;
+    };
+    focusStart(m.menu, m.btnPlay);
+    focusStart(m.lootMenu, nullptr);
+    focusStart(m.rateWindow, m.rateApp, true);
+    for (size_t i = 0; i < m.charSelect.size(); ++i)
+        focusStart(m.charSelect[i], m.charSelect[i]->findChild(kFirstCategoryButtonNames[i]));
     for (GameObject* screen : m.charSelect)
         screen->setActive(false);
     m.lootMenu->setActive(false);
@@ -549,6 +606,16 @@ void buildMenuScene(Engine& engine, const AccessoryCatalogue& accessories) {
     auto* motion = m.reducedMotion->gameObject().parent()->addComponent<game::ReducedMotionSetting>();
     motion->toggle = m.reducedMotion;
     m.reducedMotion->onValueChanged.add(*motion, "SaveReducedMotion");
+
+    auto* uiScale = m.uiScaleChoices[0]->parent()->addComponent<game::UiScaleSetting>();
+    uiScale->normalColor = glm::vec4(kButtonColor, 1.0f);
+    uiScale->selectedColor = glm::vec4(kAccent, 1.0f);
+    for (size_t size = 0; size < m.uiScaleChoices.size(); ++size) {
+        uiScale->choices.emplace_back(m.uiScaleChoices[size]);
+        m.uiScaleChoices[size]->getComponent<Button>()->onClick.add(*uiScale, "SetUiScale", int(size));
+    }
+    // The reset deletes the stored size with everything else: the interface goes back to normal.
+    m.deleteAllPrefs->getComponent<Button>()->onClick.add(*uiScale, "ShowStoredSize");
 }
 
 } // namespace content

@@ -38,6 +38,8 @@ struct MenuLayout {
     engine::Slider* musicSlider = nullptr;
     engine::Slider* effectsSlider = nullptr;
     engine::Toggle* reducedMotion = nullptr; // in the settings' "ReducedMotionRow"
+    // SetUiScale0 to SetUiScale2 (small, normal, large) in the settings' "UiScaleRow"
+    std::array<engine::GameObject*, 3> uiScaleChoices{};
     engine::GameObject* musicSource = nullptr;
     // MenuCamera, DefaultCamera, GlassesCamera, ColarsCamera, FlagsCamera
     engine::Transform* menuCamera = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
@@ -47,9 +48,11 @@ constexpr std::array<int, 7> kReadAtTheMoment{15, 40, 41, 22, 58, 59, 60};
 } // namespace slot
 
 // The browser sits right of the dummy: the Buy or Select button between the two arrows that step
-// through the type's accessories, and under it, on the first screen, the parts catalogue.
+// through the type's accessories, and under it, on the first screen, the parts catalogue. It keeps
+// its distance from the row of category buttons at the bottom, so that a large interface size, whose
+// screen is shorter, moves it up rather than into the row.
 constexpr glm::vec2 kBuyButton{300, 160};
-constexpr glm::vec2 kBuyOffset{-104, 290}; // from the screen's top right corner
+constexpr glm::vec2 kBuyOffset{-104, -270}; // its bottom right corner from the screen's bottom right
 constexpr glm::vec2 kStepButton{72, 110};
 constexpr float kLabelMargin = 12; // between a label and its button's edge
 constexpr float kPriceIndent = 38; // the price's left edge from the button's middle
@@ -79,7 +82,7 @@ void bindShow(GameObject* control, GameObject* shown, bool show) {
 
 // The Buy button: the accessory's picture on the left, the label and the price with a coin on the right.
 GameObject* buyButton(UiBuilder& ui, GameObject* screen) {
-    GameObject* b = button(ui, screen, "BuyButton", {1, 0}, kBuyOffset, kBuyButton, kBuyColor, "", 34);
+    GameObject* b = button(ui, screen, "BuyButton", {1, 1}, kBuyOffset, kBuyButton, kBuyColor, "", 34);
     Image* icon = ui.image(b, "Image", {0, 0.5f}, {12, 0}, {136, 136}, glm::vec3(1.0f), 12);
     icon->preserveAspect = true;
     icon->raycastTarget = false;
@@ -171,12 +174,12 @@ struct ScreenControls {
 
 ScreenControls buildBrowser(UiBuilder& ui, GameObject* screen, int n, MenuLayout& m) {
     ScreenControls c;
-    c.prev = button(ui, screen, "PrevButton", {1, 0}, {kBuyOffset.x - kBuyButton.x - 12, kBuyOffset.y + 25},
+    c.prev = button(ui, screen, "PrevButton", {1, 1}, {kBuyOffset.x - kBuyButton.x - 12, kBuyOffset.y - 25},
                     kStepButton, kButtonColor, "\u25C0", 40);
-    c.next = button(ui, screen, "NextButton", {1, 0}, {kBuyOffset.x + kStepButton.x + 12, kBuyOffset.y + 25},
+    c.next = button(ui, screen, "NextButton", {1, 1}, {kBuyOffset.x + kStepButton.x + 12, kBuyOffset.y - 25},
                     kStepButton, kButtonColor, "\u25B6", 40);
     c.buy = buyButton(ui, screen);
-    c.select = button(ui, screen, "SelectButton", {1, 0}, kBuyOffset, kBuyButton, kAccent, "", 36);
+    c.select = button(ui, screen, "SelectButton", {1, 1}, kBuyOffset, kBuyButton, kAccent, "", 36);
     labelOf(c.select)->fontStyle = FontStyle::Bold;
     labelOf(c.select)->minFontSize = 14;
     // The label shows the slot's text, which stays there for the shop to give back to the label after
@@ -210,6 +213,7 @@ GameObject* buildNoMoneyPanel(UiBuilder& ui, GameObject* canvas, MenuLayout& m) 
         button(ui, panel, "ClosenoMoneyUI", {1, 0}, {-18, 18}, {56, 56}, kButtonColor, "\u2715", 28);
     bindShow(close, panel, false);
     panel->addComponent<KeyShortcut>()->target = close->getComponent<Button>();
+    panel->addComponent<FocusScope>()->modal = true;
     panel->setActive(false);
     return panel;
 }
@@ -262,9 +266,9 @@ void buildShop(Engine& engine, MenuLayout& m, game::gameManage_charSelect& manag
     // buys the part: `btnBuy` lies over the button, taking the press, until the player browses
     // accessories again.
     GameObject* first = m.charSelect[0];
-    GameObject* row =
-        ui.panel(first, "PartsCatalogue", {1, 0}, {kBuyOffset.x, kBuyOffset.y + kBuyButton.y + 14},
-                 {kBuyButton.x, 60}, kPanelColor, 0.78f, 16);
+    // 60 units high, 14 below the button.
+    GameObject* row = ui.panel(first, "PartsCatalogue", {1, 1}, {kBuyOffset.x, kBuyOffset.y + 14 + 60},
+                               {kBuyButton.x, 60}, kPanelColor, 0.78f, 16);
     GameObject* previousPart =
         button(ui, row, "btnPrevious", {0, 0.5f}, {4, 0}, {64, 52}, kButtonColor, "\u25C0", 28);
     GameObject* nextPart =
@@ -274,7 +278,7 @@ void buildShop(Engine& engine, MenuLayout& m, game::gameManage_charSelect& manag
     gear->minFontSize = 12;
     gear->raycastTarget = false;
     gear->gameObject().addComponent<game::LocalisedLabel>()->key = std::string(game::menu_extra_texts::kGear);
-    GameObject* buyPart = ui.panel(first, "btnBuy", {1, 0}, kBuyOffset, kBuyButton, kPanelColor, 0.0f);
+    GameObject* buyPart = ui.panel(first, "btnBuy", {1, 1}, kBuyOffset, kBuyButton, kPanelColor, 0.0f);
     buyPart->addComponent<Button>();
     buyPart->setActive(false);
 

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -43,6 +44,8 @@ void buildBackButton(UiBuilder& ui, GameObject* canvas) {
     link->sceneName = game::scene_names::menu;
     back->getComponent<Button>()->onClick.add(*link, "Open");
     canvas->addComponent<KeyShortcut>()->target = back->getComponent<Button>();
+    // Left and right turn the props' turntable here; up and down step through the buttons.
+    canvas->addComponent<FocusScope>()->horizontalArrows = false;
 }
 
 } // namespace

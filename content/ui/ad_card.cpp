@@ -8,7 +8,9 @@
 #include "engine/store/prefs_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/key_shortcut.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/prefs_keys.h"
 #include "game/services/interstitial_card.h"
 
@@ -22,6 +24,8 @@ GameObject* buildAdCard(Engine& engine, int tip) {
     GameObject* canvas = ui.canvas("AdCard", 100); // above every scene's own canvases
     GameObject* backdrop =
         ui.panel(canvas, "AdBackdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, {0.05f, 0.06f, 0.09f}, 0.94f);
+    // The whole screen, whatever its shape and the interface size.
+    backdrop->getComponent<RectTransform>()->stretchToParent();
     GameObject* card =
         ui.panel(backdrop, "AdPanel", {0.5f, 0.5f}, {0, 0}, {760, 420}, {0.16f, 0.19f, 0.26f}, 1.0f, 24.0f);
     GameObject* heading =
@@ -39,6 +43,7 @@ GameObject* buildAdCard(Engine& engine, int tip) {
     // Escape closes the card once its close button shows; until then the card keeps the key from the
     // scene behind it, whose Escape would leave the battle or close a window the player cannot see.
     canvas->addComponent<KeyShortcut>()->target = close->getComponent<Button>();
+    canvas->addComponent<FocusScope>()->modal = true; // nor do the arrows reach the scene behind it
     return canvas;
 }
 

@@ -347,6 +347,19 @@ bool time(ScriptCall& call) {
     return true;
 }
 
+// The keyboard focus: the focused control's path (null when none) and whether its highlight shows.
+bool focus(ScriptCall& call) {
+    if (!call.expectArgs(0)) return false;
+    const auto* events = call.engine().service<EventSystem>();
+    if (!events) return call.fail("no event system");
+    const GameObject* focused = events->focus().focused();
+    json j;
+    j["focused"] = focused ? json(focused->path()) : json(nullptr);
+    j["shown"] = events->focus().isShown();
+    call.out() << jsonText(j) << std::endl;
+    return true;
+}
+
 constexpr ScriptCommand kCommands[] = {
     {"load", "load NAME", load},
     {"frames", "frames N", frames},
@@ -370,6 +383,7 @@ constexpr ScriptCommand kCommands[] = {
     {"dump", "dump", dump},
     {"text", "text PATH", text},
     {"time", "time", time},
+    {"focus", "focus", focus},
 };
 
 } // namespace

@@ -9,7 +9,7 @@
 namespace engine {
 
 // load, frames, wait, press, drag, release, tap, press-on, tap-on, click, key, slide, pref, prefs,
-// find, tagged, dump, text, time.
+// find, tagged, dump, text, time, focus.
 std::span<const ScriptCommand> engineCommands();
 
 } // namespace engine

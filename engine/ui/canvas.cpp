@@ -1,7 +1,9 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/ui_scale.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -10,6 +12,10 @@ void Canvas::fields(FieldVisitor& v) {
     v("sortingOrder", sortingOrder);
     v("referenceResolution", referenceResolution);
     v("matchWidthOrHeight", matchWidthOrHeight);
+    v("minimumSize", minimumSize);
+    // Shown in the dump: the scale it draws at on this screen and at this UI scale.
+    float shown = scaleFactor();
+    v("scaleFactor", shown);
 }
 
 float Canvas::scaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
@@ -22,7 +28,18 @@ float Canvas::scaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
 }
 
 float Canvas::scaleFactor() const {
-    return scaleFor(glm::vec2(engine().screenSize()), referenceResolution, matchWidthOrHeight);
+    const glm::vec2 screen(engine().screenSize());
+    const float fitted = scaleFor(screen, referenceResolution, matchWidthOrHeight);
+    float ui = UiScale::of(engine());
+    // Enlarging stops where the canvas would become smaller than its minimum; it never shrinks for it.
+    for (int axis = 0; axis < 2; ++axis)
+        if (minimumSize[axis] > 0)
+            ui = std::min(ui, std::max(1.0f, screen[axis] / (fitted * minimumSize[axis])));
+    return fitted * ui;
+}
+
+float Canvas::defaultScaleFactor(const Engine& engine) {
+    return scaleFor(glm::vec2(engine.screenSize()), {1280.0f, 720.0f}, 0.5f) * UiScale::of(engine);
 }
 
 Rect Canvas::rect() const {

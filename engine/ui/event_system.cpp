@@ -56,6 +56,14 @@ GameObject* EventSystem::controlAt(glm::vec2 pixel) const {
     return hit ? handlerFrom(*hit) : nullptr;
 }
 
+GameObject* EventSystem::controlAt(glm::vec2 pixel, const std::vector<CanvasGraphics>& drawOrder) const {
+    for (auto canvas = drawOrder.rbegin(); canvas != drawOrder.rend(); ++canvas)
+        for (auto g = canvas->graphics.rbegin(); g != canvas->graphics.rend(); ++g)
+            if (RectTransform* rt = (*g)->rectTransform(); (*g)->raycastTarget && rt && rt->contains(pixel))
+                return handlerFrom((*g)->gameObject());
+    return nullptr;
+}
+
 GameObject* EventSystem::handlerFrom(GameObject& hit) const {
     for (GameObject* o = &hit; o; o = o->parent())
         for (const auto& c : o->components())
@@ -79,9 +87,12 @@ void EventSystem::input() {
     in->beginFrame();
     bool pressedNow = false;
     for (const PointerSample& s : in->pointerSamples()) {
+        if (s.position != pointerAt_) focus_.pointerMoved();
+        pointerAt_ = s.position;
         switch (s.action) {
         case PointerAction::Down:
             press(s.position);
+            focus_.pointerPressed(uiPress_.get());
             pressedNow = true;
             break;
         case PointerAction::Move:
@@ -95,6 +106,8 @@ void EventSystem::input() {
     }
     if (in->getMouseButton(0) && !pressedNow) held(in->mousePosition());
     routeKeys(*in);
+    focus_.handleKeys(*in, keyWinners_);
+    focus_.validate();
 }
 
 namespace {
@@ -124,6 +137,7 @@ void EventSystem::collectShortcuts(GameObject& object, bool isCanvasRoot) {
 }
 
 void EventSystem::routeKeys(const Input& in) {
+    keyWinners_.clear();
     if (!in.anyKeyboardKeyDown()) return;
     shortcuts_.clear();
     engine_.forEachObject(
@@ -135,7 +149,6 @@ void EventSystem::routeKeys(const Input& in) {
     for (const CanvasGraphics& entry : drawOrder_.canvases)
         collectShortcuts(entry.canvas->gameObject(), true);
 
-    keyWinners_.clear();
     for (auto top = shortcuts_.rbegin(); top != shortcuts_.rend(); ++top) {
         KeyShortcut* k = *top;
         if (!in.getKeyDown(k->key)) continue;

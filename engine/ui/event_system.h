@@ -15,12 +15,14 @@
 //
 // A key that goes down goes to the topmost active KeyShortcut for it (key_shortcut.h), after the
 // pointer's events. Every key of the frame finds its shortcut before any acts, so a shortcut that
-// closes its window never hands the same press on to the one below.
+// closes its window never hands the same press on to the one below. The keys no shortcut took then
+// go to the keyboard focus (keyboard_focus.h): the arrows move it, Enter presses the focused control.
 #pragma once
 
 #include "engine/core/ref.h"
 #include "engine/core/service.h"
 #include "engine/ui/draw_order.h"
+#include "engine/ui/keyboard_focus.h"
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -37,7 +39,7 @@ struct PointerEvent;
 
 class EventSystem : public Service {
 public:
-    explicit EventSystem(Engine& engine) : engine_(engine) {}
+    explicit EventSystem(Engine& engine) : engine_(engine), focus_(engine, *this) {}
 
     void input() override;
 
@@ -46,12 +48,17 @@ public:
     Graphic* hitGraphic(glm::vec2 pixel) const;
     GameObject* hitTest(glm::vec2 pixel) const;
     GameObject* controlAt(glm::vec2 pixel) const;
+    // The same against a draw order the caller has just collected (draw_order.h).
+    GameObject* controlAt(glm::vec2 pixel, const std::vector<CanvasGraphics>& drawOrder) const;
     bool isPointerOverUi(glm::vec2 pixel) const { return hitGraphic(pixel) != nullptr; }
 
     // What a real click on that control does — down, up, click at its centre — regardless of what
     // covers it (automation's `click PATH`). A label inside a button clicks the button. False, and
     // nothing sent, when the control is inactive or its Button / Slider is not interactable.
     bool click(GameObject& control);
+
+    KeyboardFocus& focus() { return focus_; }
+    const KeyboardFocus& focus() const { return focus_; }
 
     GameObject* pressedControl() const { return uiPress_.get(); }
     GameObject* pressedWorldObject() const { return worldPress_.get(); }
@@ -82,6 +89,8 @@ private:
     std::vector<KeyShortcut*> shortcuts_;
     std::vector<Ref<KeyShortcut>> keyWinners_;
     size_t depth_ = 0;
+    KeyboardFocus focus_;
+    glm::vec2 pointerAt_{-1.0f}; // where the pointer was last seen: a move elsewhere hides the focus
     // Kept for hitGraphic, which every pointer move asks.
     mutable struct {
         std::vector<CanvasGraphics> canvases;

@@ -16,7 +16,7 @@ struct Frame {
 
 Rect defaultCanvasRect(const Engine& engine) {
     glm::vec2 screen(engine.screenSize());
-    float s = Canvas::scaleFor(screen, {1280.0f, 720.0f}, 0.5f);
+    float s = Canvas::defaultScaleFactor(engine);
     return {0, 0, screen.x / s, screen.y / s};
 }
 
@@ -87,7 +87,7 @@ Canvas* RectTransform::canvas() const {
 
 float RectTransform::scaleFactor() const {
     if (Canvas* c = canvas()) return c->scaleFactor();
-    return Canvas::scaleFor(glm::vec2(engine().screenSize()), {1280.0f, 720.0f}, 0.5f);
+    return Canvas::defaultScaleFactor(engine());
 }
 
 } // namespace engine

@@ -64,6 +64,15 @@ void Slider::setWholeNumbers(bool whole) {
     updateVisuals();
 }
 
+void Slider::step(int steps) {
+    const float unit = wholeNumbers_ ? 1.0f : (maxValue_ - minValue_) / 10.0f;
+    // The value grows towards the far end of the track, which lies left or down for the reversed
+    // directions.
+    const bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    setValue(value_ + unit * float(reversed ? -steps : steps));
+}
+
 void Slider::onEnable() {
     Selectable::onEnable();
     updateVisuals();
@@ -71,7 +80,7 @@ void Slider::onEnable() {
 
 void Slider::updateVisuals() {
     float n = normalizedValue();
-    bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    bool horizontal = isHorizontal();
     // y grows downwards, so "bottom to top" starts at anchor 1.
     bool fromFar = direction == SliderDirection::RightToLeft || direction == SliderDirection::BottomToTop;
     int axis = horizontal ? 0 : 1;

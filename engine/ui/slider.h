@@ -41,6 +41,13 @@ public:
     void setMaxValue(float v);
     void setWholeNumbers(bool whole);
 
+    // A key's step along the slider, towards its far end (right or up as it lies on screen) for
+    // positive steps: one whole number, else a tenth of the range. Fires onValueChanged as setValue.
+    void step(int steps);
+    bool isHorizontal() const {
+        return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    }
+
     void onEnable() override;
     void onPointerDown(const PointerEvent& e) override;
     void onPointerHeld(const PointerEvent& e) override;

@@ -16,6 +16,9 @@ inline constexpr const char* CleanUpdated = "CleanUpdated";
 // The settings' "Reduced motion": 1 on, anything else (0, the default when missing) off. The battle
 // reads it when it starts; on, its camera never shakes.
 inline constexpr const char* ReducedMotion = "ReducedMotion";
+// The settings' interface size: 0 small, 1 normal, 2 large; missing or any other value reads as 1
+// (ui_size.h). Applied when the game starts and at once when the player picks another.
+inline constexpr const char* UiScale = "UiScale";
 
 std::string selectedItem(int type);        // "S_" + type
 std::string ownedItem(int type, int item); // type + "_" + item

@@ -1,8 +1,8 @@
 // The menu's texts beyond changelanguage's 61 slots, in the seven languages (by language index:
 // German 0, French 1, Italian 2, English 3, Spanish 4, Portuguese 5, Russian 6): the rating window,
-// the maintenance buttons, the reduced-motion setting, the shop's parts catalogue, the loot view's
-// hint and the screenshot note. A LocalisedLabel shows one of them and follows the language; other
-// code asks for a text by its key.
+// the maintenance buttons, the reduced-motion and interface-size settings, the shop's parts catalogue, the
+// loot view's hint and the screenshot note. A LocalisedLabel shows one of them and follows the language;
+// other code asks for a text by its key.
 #pragma once
 
 #include <span>
@@ -22,6 +22,10 @@ inline constexpr std::string_view kLater = "Later";
 inline constexpr std::string_view kMoreMoney = "MoreMoney";         // "+100,000 coins"
 inline constexpr std::string_view kResetProgress = "ResetProgress"; // "Reset progress"
 inline constexpr std::string_view kReducedMotion = "ReducedMotion"; // the settings toggle's label
+inline constexpr std::string_view kInterfaceSize = "InterfaceSize"; // the settings' UI scale row
+inline constexpr std::string_view kSizeSmall = "SizeSmall";         // its three choices: "Small"
+inline constexpr std::string_view kSizeNormal = "SizeNormal";       // "Normal"
+inline constexpr std::string_view kSizeLarge = "SizeLarge";         // "Large"
 inline constexpr std::string_view kGear = "Gear";                   // the shop's parts catalogue
 inline constexpr std::string_view kTapToWear = "TapToWear";         // the loot view's hint
 inline constexpr std::string_view kScreenshotSaved = "ScreenshotSaved";

@@ -191,7 +191,16 @@ void Loot_Box_FX::update() {
     // Taps pick only while the view is open.
     if (!LootBoxChoose || !LootBoxChoose->activeInHierarchy()) return;
     const Input* input = engine().service<Input>();
-    if (!input || !input->getMouseButtonDown(0)) return;
+    if (!input) return;
+    // The number keys pick a slot whose marker shows, for a player without a pointer.
+    for (int n = 1; n <= loot_draw::kSlots && size_t(n) <= SelectButton3D.size(); ++n) {
+        const GameObject* marker = SelectButton3D[size_t(n - 1)].get();
+        if (marker && marker->activeInHierarchy() && input->getKeyDown(int(engine::KeyCode::Alpha0) + n)) {
+            pickSlot(n);
+            return;
+        }
+    }
+    if (!input->getMouseButtonDown(0)) return;
     // A press on one of the view's buttons is that button's, not a tap into the room behind it.
     if (const auto* events = engine().service<EventSystem>();
         events && events->isPointerOverUi(input->mousePosition()))
@@ -207,16 +216,22 @@ void Loot_Box_FX::pick() {
     if (!physics->raycastFromCamera(*camera, engine().service<Input>()->mousePosition(), kPickReach, hit) ||
         !hit.collider)
         return;
+    // Any hit in the room clicks and brings the way back; a hit on a slot also wears its accessory.
+    int slot = 0;
+    const GameObject* parent = hit.collider->gameObject().parent();
+    for (int n = 1; n <= loot_draw::kSlots; ++n)
+        if (parent && parent->name() == "Slot" + std::to_string(n)) slot = n;
+    pickSlot(slot);
+}
 
+void Loot_Box_FX::pickSlot(int slot) {
     GameObject* managerObject = GameManager.get();
     if (auto* sounds = managerObject ? managerObject->getComponent<soundResources>() : nullptr)
         sounds->play("Click");
-    const GameObject* parent = hit.collider->gameObject().parent();
-    for (int n = 1; n <= loot_draw::kSlots; ++n) {
-        if (!parent || parent->name() != "Slot" + std::to_string(n)) continue;
+    if (slot >= 1 && slot <= loot_draw::kSlots && size_t(slot) <= LootIndex.size()) {
         Select(0);
         if (auto* manager = managerObject ? managerObject->getComponent<gameManage_charSelect>() : nullptr) {
-            manager->SelectButton(LootIndex[size_t(n - 1)].first, LootIndex[size_t(n - 1)].second);
+            manager->SelectButton(LootIndex[size_t(slot - 1)].first, LootIndex[size_t(slot - 1)].second);
             // The dummy stands beside the slots: it shows what it wears now, clashes taken off.
             manager->GetSelectedItems();
         }

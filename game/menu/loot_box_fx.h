@@ -80,7 +80,8 @@ private:
     engine::Routine openingRoutine();
     engine::Routine lightFade();
     void revealSlot(engine::GameObject& holder, int slot);
-    void pick();
+    void pick();               // the slot under the pointer, if any
+    void pickSlot(int slot);   // slot 1 to 3 wears its accessory; 0 (the room) only brings the way back
     void showMarker(int slot, bool on); // and the hint with the markers
 
     float fadeStart = 5.0f;

@@ -263,17 +263,22 @@ json nextReply(game_run::RunningGame& game) {
     return line ? json::parse(*line, nullptr, false) : json();
 }
 
-// A unique box gives a mask in one of its slots (seed 3); with glasses worn, a tap on that slot
-// wears the mask and takes the glasses off.
-TEST(LootBoxPick, ATapOnASlotWearsItsAccessoryAndTakesOffWhatClashes) {
+// A unique box gives a mask in one of its slots (seed 3); with glasses worn, a tap on that slot, or
+// its number key, wears the mask and takes the glasses off.
+class LootBoxPick : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LootBoxPick, ATapOrTheNumberKeyOfASlotWearsItsAccessoryAndTakesOffWhatClashes) {
+    const bool byKey = GetParam();
     TempFolder folder;
     seedStore(folder, 50000, {{"S_1", 2}, {"1_2", 1}});
     const std::string log = (folder.dir / "log.txt").string();
     game_run::RunningGame game(
         {kBinary, "--headless", "--seed", "3", "--prefs", folder.store(), "--script", "-"}, log);
-    game.send(kMenu + "click ChooseLootBox3\nwait 4\nfind Loot_Box_FX\nfind GetBackToCharSelect\n");
+    // A number key before the markers show picks nothing.
+    game.send(kMenu + "click ChooseLootBox3\nframes 60\n" + (byKey ? "key 1\nkey 2\nkey 3\n" : "") +
+              "wait 4\nfind Loot_Box_FX\nfind GetBackToCharSelect\n");
     const json fx = game_run::fieldsOf(nextReply(game), "Loot_Box_FX");
-    EXPECT_EQ(nextReply(game)["activeSelf"], false) << "the way back shows after a tap";
+    EXPECT_EQ(nextReply(game)["activeSelf"], false) << "the way back shows after a pick";
     ASSERT_TRUE(fx.is_object());
     int slot = 0, type = 0, item = 0;
     for (int n = 1; n <= 3 && !slot; ++n) {
@@ -282,7 +287,8 @@ TEST(LootBoxPick, ATapOnASlotWearsItsAccessoryAndTakesOffWhatClashes) {
     }
     ASSERT_NE(slot, 0) << "seed 3 no longer draws a mask: " << fx["LootIndex"];
     const std::string marker = "Slot" + std::to_string(slot) + "/SelectButton3D" + std::to_string(slot - 1);
-    game.send("tap-on " + marker + "\nframes 2\npref S_1\npref S_" + std::to_string(type) +
+    const std::string pick = byKey ? "key " + std::to_string(slot) : "tap-on " + marker;
+    game.send(pick + "\nframes 2\npref S_1\npref S_" + std::to_string(type) +
               "\nfind GetBackToCharSelect\nfind " + marker +
               "\nfind LootBoxChoose/SelectionInfo\nfind gameManage\n");
     EXPECT_EQ(nextReply(game)["value"], -1) << "the glasses came off";
@@ -293,6 +299,9 @@ TEST(LootBoxPick, ATapOnASlotWearsItsAccessoryAndTakesOffWhatClashes) {
     const json sounds = game_run::fieldsOf(nextReply(game), "soundResources");
     EXPECT_NE(sounds["clip"].dump().find("Click"), std::string::npos) << sounds;
 }
+
+INSTANTIATE_TEST_SUITE_P(TapOrKey, LootBoxPick, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "ByKey" : "ByTap"; });
 
 // The game killed 1.2 s into an opening, before a single slot shows: the store holds the coins taken
 // once and the three accessories, exactly as an opening played to its end leaves it.

@@ -11,6 +11,7 @@
 #include "engine/physics/bullet/bullet_physics_world.h"
 #include "engine/store/prefs_store.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_scale.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -47,6 +48,7 @@ protected:
         engine.setFixedDeltaTime(1.0 / 60.0);
         engine.addService(std::make_unique<engine::Input>(engine));
         engine.addService(std::make_unique<engine::EventSystem>(engine));
+        engine.addService(std::make_unique<engine::UiScale>());
         engine.addService(std::make_unique<engine::BulletPhysicsWorld>(engine));
         engine.addService(
             std::make_unique<engine::AudioSystem>(std::make_unique<RecordingAudioDevice>(&sounds)));
@@ -55,6 +57,7 @@ protected:
         ASSERT_EQ(content::registerGameContent(engine, error), content::ContentStatus::Ok) << error;
     }
     engine::PrefsStore& prefs() { return engine.prefs(); }
+    void setUiScale(float scale) { engine.service<engine::UiScale>()->setValue(scale); }
     void loadBattle() { engine.loadScene("game"); }
     void frames(int n) {
         for (int i = 0; i < n; ++i)

@@ -194,6 +194,7 @@ void GlRenderer::render() {
 
     m.ui.begin(size);
     m.ui.drawCanvases(m.engine, m.frame);
+    m.ui.drawFocus(m.engine);
     m.ui.end(m.stats);
     m.texts.evict(m.frame);
     m.stats.textTextures = int(m.texts.size());

@@ -218,7 +218,8 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape; // offset from the rect centre, half size (pixels)
-layout(location = 4) in vec4 aExtra; // corner radius, fill method (-1 none), fill amount, fill origin
+layout(location = 4) in vec4 aExtra; // corner radius, fill method (-1 none, 3 outline), fill amount or
+                                    // outline width, fill origin
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
@@ -249,7 +250,9 @@ void main() {
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     float coverage = clamp(0.5 - d, 0.0, 1.0);
     int method = int(vExtra.y + 0.5);
-    if (vExtra.y >= -0.5) {
+    if (method == 3) {
+        coverage *= clamp(0.5 + d + vExtra.z, 0.0, 1.0); // an outline vExtra.z pixels wide
+    } else if (vExtra.y >= -0.5) {
         float amount = vExtra.z;
         bool fromEnd = vExtra.w > 0.5;
         float t;

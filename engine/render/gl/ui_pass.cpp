@@ -5,6 +5,7 @@
 #include "engine/render/gl/shaders.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_order.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -182,6 +183,30 @@ void UiPass::drawCanvases(const Engine& engine, uint64_t frame) {
             else if (auto* text = dynamic_cast<const Text*>(g))
                 drawText(*text, frame);
         }
+}
+
+void UiPass::outline(const Rect& r, glm::vec4 color, float radius, float width) {
+    if (width <= 0) return;
+    rect(r, color, radius, 0, {0, 0, 1, 1}, {3.0f, width, 0.0f});
+}
+
+// A gold ring just outside the control with a dark edge on both sides, so that it reads on the
+// light attack cards, the orange buttons and the dark panels alike.
+void UiPass::drawFocus(const Engine& engine) {
+    const EventSystem* events = engine.service<EventSystem>();
+    const GameObject* control = events ? events->focus().shownControl() : nullptr;
+    const RectTransform* rt = control ? control->getComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    const float unit = rt->scaleFactor();
+    const Image* face = control->getComponent<Image>();
+    const float corner =
+        face ? face->cornerRadius * unit * std::min(layoutScale(*control).x, layoutScale(*control).y) : 0.0f;
+    const Rect r = rt->screenRect();
+    auto around = [&](float by) { return Rect{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; };
+    const float gap = 3.0f * unit, ring = 4.0f * unit, edge = 1.5f * unit;
+    outline(around(gap + ring + edge), glm::vec4(0.08f, 0.06f, 0.04f, 0.8f), corner + gap + ring + edge,
+            ring + 2 * edge);
+    outline(around(gap + ring), glm::vec4(1.0f, 0.84f, 0.3f, 1.0f), corner + gap + ring, ring);
 }
 
 void UiPass::end(RenderStats& stats) {

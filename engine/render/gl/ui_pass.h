@@ -32,12 +32,16 @@ public:
 
     void begin(glm::ivec2 screen);
     void drawCanvases(const Engine& engine, uint64_t frame);
+    // The keyboard focus's highlight around the focused control, over everything, while it is shown.
+    void drawFocus(const Engine& engine);
     // A rounded rectangle in pixels; `texture` 0 is plain colour. Colours are sRGB.
     void rect(const Rect& r, glm::vec4 color, float radius = 0.0f, GLuint texture = 0,
               glm::vec4 uv = {0, 0, 1, 1}, glm::vec3 fill = {-1, 1, 0});
     // Text in a pixel box, aligned (0 left / top, 1 centre, 2 right / bottom).
     void text(const std::string& s, const Rect& box, int pixelSize, bool bold, glm::vec4 color, int hAlign,
               int vAlign, bool wrap, float lineSpacing, uint64_t frame, float scale = 1.0f);
+    // The outline of a rounded rectangle, `width` pixels wide inside its edge.
+    void outline(const Rect& r, glm::vec4 color, float radius, float width);
     void end(RenderStats& stats);
 
 private:

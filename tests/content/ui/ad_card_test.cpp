@@ -1,7 +1,8 @@
 // The desktop interstitial card over the local advertising service: the close button after two
 // seconds of the frames' own time, game time stopped in the battle (and only there), and the
 // service ready again once the card is closed or a scene load takes it away; Escape closes it only
-// once its close button shows, and never reaches the battle behind it.
+// once its close button shows, and never reaches the battle behind it; nor do the arrows, which reach
+// only its close button.
 #include "content/ui/ad_card.h"
 
 #include "content/ui/ad_card_tips.h"
@@ -16,8 +17,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_scale.h"
 #include "game/services/interstitial_card.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +130,44 @@ TEST_F(AdCard, EscapeClosesTheCardOnlyOnceItsCloseButtonShowsAndNeverLeavesTheBa
     EXPECT_EQ(back->presses, 1) << "with the card gone, Escape leads back to the menu";
 }
 
+// The card keeps the keyboard's focus too: before its close button shows the arrows reach nothing,
+// then only the close button, which Enter presses; the focus then goes back to the battle's button.
+TEST_F(AdCard, TheArrowsReachOnlyTheCardsCloseButtonAndEnterClosesIt) {
+    engine.registerScene("battleWithButton", [](Engine& e) {
+        GameObject* canvas = e.createObject("Canvas");
+        canvas->addComponent<Canvas>();
+        GameObject* menuButton = e.createObject("btnCharSelect", canvas);
+        menuButton->addComponent<RectTransform>()->anchoredPosition = {500, -250};
+        menuButton->addComponent<Image>();
+        menuButton->addComponent<Button>();
+    });
+    engine.loadScene("battleWithButton");
+    runFor(kFrame);
+    KeyboardFocus& focus = engine.service<EventSystem>()->focus();
+    auto key = [&](const char* name) {
+        engine.service<Input>()->queueKey(name, true);
+        runFor(kFrame);
+        engine.service<Input>()->queueKey(name, false);
+        runFor(kFrame);
+    };
+    auto focused = [&] { return focus.focused() ? focus.focused()->name() : std::string("none"); };
+    key("down");
+    ASSERT_EQ(focused(), "btnCharSelect");
+
+    ads->show();
+    runFor(kFrame);
+    EXPECT_EQ(focused(), "none") << "the button behind the card is out of reach";
+    key("up");
+    EXPECT_EQ(focused(), "none") << "and the card has nothing to focus yet";
+    runFor(2.0);
+    key("right");
+    EXPECT_EQ(focused(), "CloseAdCard");
+    key("return");
+    EXPECT_EQ(engine.find("AdCard", true), nullptr);
+    EXPECT_EQ(focused(), "btnCharSelect");
+    EXPECT_TRUE(focus.isShown());
+}
+
 TEST_F(AdCard, InTheMenuTimeRunsOn) {
     engine.loadScene("charSelect");
     ads->show();
@@ -201,6 +242,33 @@ TEST_F(AdCard, EveryTipNumberBuildsACard) {
         EXPECT_FALSE(engine.find("AdTitle")->getComponent<Text>()->text.empty());
         engine.destroyImmediate(card);
     }
+}
+
+// The card's backdrop hides the scene on any screen and at any interface size, the card itself whole
+// on it.
+TEST_F(AdCard, TheBackdropCoversTheWholeScreenAtEverySize) {
+    auto scale = std::make_unique<UiScale>();
+    UiScale* ui = scale.get();
+    engine.addService(std::move(scale));
+    for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2560, 1080)})
+        for (float size : {0.8f, 1.0f, 1.25f}) {
+            SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y) + " at " +
+                         std::to_string(size));
+            engine.setScreenSize(screen);
+            ui->setValue(size);
+            GameObject* card = content::buildAdCard(engine, 0);
+            const Rect backdrop = engine.find("AdBackdrop")->getComponent<RectTransform>()->screenRect();
+            EXPECT_NEAR(backdrop.x, 0, 1e-3f);
+            EXPECT_NEAR(backdrop.y, 0, 1e-3f);
+            EXPECT_NEAR(backdrop.width, float(screen.x), 1e-2f);
+            EXPECT_NEAR(backdrop.height, float(screen.y), 1e-2f);
+            const Rect panel = engine.find("AdPanel")->getComponent<RectTransform>()->screenRect();
+            EXPECT_GE(panel.x, 0);
+            EXPECT_GE(panel.y, 0);
+            EXPECT_LE(panel.x + panel.width, float(screen.x));
+            EXPECT_LE(panel.y + panel.height, float(screen.y));
+            engine.destroyImmediate(card);
+        }
 }
 
 } // namespace

@@ -34,8 +34,9 @@ TEST(MenuExtraTexts, EveryKeyHasItsOwnTextInEachLanguage) {
             EXPECT_FALSE(extra::text(key, lang).empty()) << "lang " << lang;
             distinct.insert(extra::text(key, lang));
         }
-        // Seven translations, not one English text copied: at least five of them differ.
-        EXPECT_GE(distinct.size(), 5u);
+        // Seven translations, not one English text copied: at least five of them differ (four for
+        // "large", which French, Italian, Spanish and Portuguese all call "Grande").
+        EXPECT_GE(distinct.size(), key == extra::kSizeLarge ? 4u : 5u);
         EXPECT_EQ(extra::text(key, 7), extra::text(key, 3));
         EXPECT_EQ(extra::text(key, -1), extra::text(key, 3));
     }

@@ -1,5 +1,6 @@
 // Every text the menu shows fits its place on the real menu scene, in each of the seven languages,
-// on a desktop and on phone-sized screens: the 61 slots of the menu's language where the scene has a
+// on a desktop and on phone-sized screens, at each interface size (picked in the settings, which
+// marks the pick in bold): the 61 slots of the menu's language where the scene has a
 // place for them, the texts beyond them (rating window, maintenance buttons), the language buttons
 // with the current one in bold, the counters. The sub-group names that the table breaks in two show on
 // their two lines (and no name on more than two), and no label is left in English when the menu is in another
@@ -10,9 +11,11 @@
 #include "engine/core/game_object.h"
 #include "engine/text/culture.h"
 #include "engine/ui/text.h"
+#include "game/core/ui_size.h"
 #include "game/localisation/change_language.h"
 #include "game/localisation/menu_extra_texts.h"
 #include "game/localisation/menu_texts.h"
+#include "game/menu/ui_scale_setting.h"
 
 #include <algorithm>
 #include <set>
@@ -57,16 +60,21 @@ TEST_F(MenuTextsFit, EveryLabelFitsItsPlaceInEveryLanguageWithEveryWordWhole) {
     ASSERT_TRUE(fit.measure.ready()) << "the DejaVu fonts (fonts-dejavu-core) are needed to measure labels";
     for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(854, 480), glm::ivec2(1920, 1080)}) {
         engine.setScreenSize(screen);
-        for (int lang = 0; lang < game::menu_texts::kLanguageCount; ++lang) {
-            SCOPED_TRACE("screen " + std::to_string(screen.x) + "x" + std::to_string(screen.y) + ", lang " +
-                         std::to_string(lang));
-            loadMenu(lang);
-            const std::vector<const Text*> shown = labels();
-            EXPECT_GT(shown.size(), 60u);
-            for (const Text* label : shown)
-                EXPECT_EQ(fit.misfit(*label, label->text), "")
-                    << "\"" << label->text << "\" on " << where(*label);
-        }
+        for (int size = 0; size < game::ui_size::kCount; ++size)
+            for (int lang = 0; lang < game::menu_texts::kLanguageCount; ++lang) {
+                SCOPED_TRACE("screen " + std::to_string(screen.x) + "x" + std::to_string(screen.y) +
+                             ", size " + std::to_string(size) + ", lang " + std::to_string(lang));
+                loadMenu(lang);
+                auto* sizes = engine.findObjectOfType<game::UiScaleSetting>(true);
+                ASSERT_NE(sizes, nullptr) << "the settings have no interface size";
+                sizes->SetUiScale(size);
+                frames(1);
+                const std::vector<const Text*> shown = labels();
+                EXPECT_GT(shown.size(), 60u);
+                for (const Text* label : shown)
+                    EXPECT_EQ(fit.misfit(*label, label->text), "")
+                        << "\"" << label->text << "\" on " << where(*label);
+            }
     }
 }
 
