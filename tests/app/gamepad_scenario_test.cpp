@@ -77,6 +77,23 @@ TEST(GamepadScenario, InTheBattleAPlacesAndDragsAWeaponAndTheSelectorAnswersTheB
     EXPECT_FALSE(fieldsOf(run.replies[15], "gameManage_charSelect").is_null()) << "B again: the menu";
 }
 
+// The d-pad arrives as the arrow keys, so it moves the keyboard focus: the first press shows it on
+// Play, the next moves it up the column; the stick's pointer then hides it, as a mouse does.
+TEST(GamepadScenario, TheDpadMovesTheKeyboardFocusAndTheSticksPointerHidesIt) {
+    TempFolder folder;
+    const std::string script = (folder.dir / "focus.txt").string();
+    std::ofstream(script) << "load charSelect\nframes 2\n"
+                             "pad dpup down\nframes 1\npad dpup up\nframes 2\nfocus\n"
+                             "pad dpup down\nframes 1\npad dpup up\nframes 2\nfocus\n"
+                             "stick 0.5 0\nframes 3\nstick 0 0\nframes 2\nfocus\n";
+    const auto run = runGame("--prefs " + folder.store() + " --script " + script);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.replies.size(), 3u);
+    EXPECT_EQ(run.replies[0], (nlohmann::json{{"focused", "Canvas/Menu/btnPlay"}, {"shown", true}}));
+    EXPECT_EQ(run.replies[1], (nlohmann::json{{"focused", "Canvas/Menu/OpenShowcase"}, {"shown", true}}));
+    EXPECT_EQ(run.replies[2]["shown"], false);
+}
+
 // The shoulders and the triggers on screens without lists or pages: nothing changes and nothing is
 // logged, compared with the same run without them.
 TEST(GamepadScenario, ShouldersAndTriggersDoNothingWhereThereIsNothingToSwitch) {
