@@ -6,54 +6,38 @@
 #include <SDL.h>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace engine {
 namespace {
 
-std::optional<PadButton> padButtonOf(Uint8 button) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-        return PadButton::A;
-    case SDL_CONTROLLER_BUTTON_B:
-        return PadButton::B;
-    case SDL_CONTROLLER_BUTTON_X:
-        return PadButton::X;
-    case SDL_CONTROLLER_BUTTON_Y:
-        return PadButton::Y;
-    case SDL_CONTROLLER_BUTTON_BACK:
-        return PadButton::Back;
-    case SDL_CONTROLLER_BUTTON_START:
-        return PadButton::Start;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        return PadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        return PadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return PadButton::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return PadButton::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return PadButton::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return PadButton::DpadRight;
-    default:
-        return std::nullopt;
-    }
-}
+// The buttons and axes the game uses; the right stick, the guide button and the rest it leaves.
+constexpr std::pair<SDL_GameControllerButton, PadButton> kButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+    {SDL_CONTROLLER_BUTTON_X, PadButton::X},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+    {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
+};
+constexpr std::pair<SDL_GameControllerAxis, PadAxis> kAxes[] = {
+    {SDL_CONTROLLER_AXIS_LEFTX, PadAxis::LeftX},
+    {SDL_CONTROLLER_AXIS_LEFTY, PadAxis::LeftY},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadAxis::LeftTrigger},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadAxis::RightTrigger},
+};
 
-std::optional<PadAxis> padAxisOf(Uint8 axis) {
-    switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX:
-        return PadAxis::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY:
-        return PadAxis::LeftY;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-        return PadAxis::LeftTrigger;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-        return PadAxis::RightTrigger;
-    default:
-        return std::nullopt;
-    }
+template <class Sdl, class Ours, size_t N>
+std::optional<Ours> lookUp(const std::pair<Sdl, Ours> (&table)[N], Uint8 value) {
+    for (const auto& [sdl, ours] : table)
+        if (int(sdl) == int(value)) return ours;
+    return std::nullopt;
 }
 
 std::string nameOf(SDL_GameController* controller) {
@@ -128,11 +112,11 @@ bool SdlGamepads::handle(const SDL_Event& e, Input* input) {
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (auto button = padButtonOf(e.cbutton.button); button && input)
+        if (auto button = lookUp(kButtons, e.cbutton.button); button && input)
             input->queuePadButton(*button, e.type == SDL_CONTROLLERBUTTONDOWN);
         return true;
     case SDL_CONTROLLERAXISMOTION:
-        if (auto axis = padAxisOf(e.caxis.axis); axis && input)
+        if (auto axis = lookUp(kAxes, e.caxis.axis); axis && input)
             input->queuePadAxis(*axis, std::max(float(e.caxis.value) / 32767.0f, -1.0f));
         return true;
     default:
