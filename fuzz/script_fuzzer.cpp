@@ -1,10 +1,12 @@
-// The automation script runner, fed arbitrary bytes as a script, with the engine's own commands and a
-// small scene of UI controls to click, slide and find. Every input gets a fresh engine. A script that
-// fails must say which line and why; time is capped per input so that "wait 86400" stays quick.
+// The automation script runner, fed arbitrary bytes as a script, with the engine's own commands, a
+// small scene of UI controls to click, slide and find, and the controller's pointer. Every input gets
+// a fresh engine. A script that fails must say which line and why; time is capped per input so that
+// "wait 86400" stays quick.
 #include "engine/automation/script_runner.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/pad_pointer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -55,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine.setFixedDeltaTime(1.0 / 60.0);
     engine.addService(std::make_unique<engine::Input>(engine));
     engine.addService(std::make_unique<engine::EventSystem>(engine));
+    engine.addService(std::make_unique<engine::PadPointer>(engine)); // `pad` and `stick` point with it
     engine.registerScene("main", buildScene);
     engine.registerScene("other", [](engine::Engine& e) { e.createObject("Elsewhere"); });
     engine.loadScene("main");
