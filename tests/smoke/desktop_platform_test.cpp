@@ -4,7 +4,9 @@
 // and the drawable size as the engine's screen size through fullscreen switches.
 #include "app/game_services.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/pad_pointer.h"
 #include "engine/platform/sdl/desktop_platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -184,6 +186,65 @@ TEST_F(DesktopPlatformTest, ScreenSizeFollowsFullscreenAndBack) {
     pushKey(SDLK_F11, false);
     EXPECT_EQ(waitFor({1280, 720}), glm::ivec2(1280, 720));
     EXPECT_FALSE(platform.isFullscreen());
+}
+
+// A controller plugged in while the game runs (SDL's virtual one, as SDL would announce a device) is
+// opened by the window and plays through Input; the system's arrow hides while the controller's
+// pointer is drawn and comes back with the mouse; the controller pulled out lets go of its buttons.
+TEST_F(DesktopPlatformTest, AControllerPluggedInWhileRunningPlaysAndPulledOutLetsGo) {
+    log::Capture log;
+    auto pad = std::make_unique<PadPointer>(engine);
+    PadPointer* pointer = pad.get();
+    engine.addService(std::move(pad));
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Window Test Pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+    step();
+    EXPECT_TRUE(log.contains("gamepad connected: Window Test Pad"));
+    SDL_GameController* controller = SDL_GameControllerFromInstanceID(id);
+    ASSERT_NE(controller, nullptr) << "the window opened it";
+    SDL_Joystick* joystick = SDL_GameControllerGetJoystick(controller);
+
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, 1);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    for (int i = 0; i < 3; ++i)
+        step();
+    EXPECT_TRUE(input->getPadButton(PadButton::B));
+    EXPECT_FLOAT_EQ(input->padStick().x, 1.0f);
+    EXPECT_TRUE(input->getKey("escape")) << "B is Escape";
+    EXPECT_TRUE(pointer->visible());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE) << "one pointer on the screen";
+
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 300;
+    motion.motion.y = 200;
+    SDL_PushEvent(&motion);
+    for (int i = 0; i < 3; ++i)
+        step();
+    EXPECT_FALSE(pointer->visible()) << "the mouse takes the pointer back";
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+    int device = -1;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) device = i;
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    bool lost = false;
+    for (int i = 0; i < 3; ++i) {
+        step();
+        lost = lost || input->padLost();
+    }
+    EXPECT_TRUE(lost);
+    EXPECT_TRUE(log.contains("gamepad disconnected: Window Test Pad"));
+    EXPECT_FALSE(input->getPadButton(PadButton::B));
+    EXPECT_FALSE(input->getKey("escape")) << "nothing stays pressed";
 }
 
 TEST(DesktopPlatformWithoutDisplay, OpenFailsWithAClearMessage) {
