@@ -12,11 +12,8 @@ namespace {
 
 using game_run::fieldsOf;
 using game_run::runGame;
+using game_run::shown;
 using game_run::TempFolder;
-
-bool shown(const nlohmann::json& object) {
-    return object["activeInHierarchy"].get<bool>();
-}
 
 TEST(EscapeScenario, InTheBattleTheMessageThenTheSelectorCloseBeforeEscapeLeadsToTheMenu) {
     TempFolder folder;

@@ -15,11 +15,8 @@ namespace {
 
 using game_run::fieldsOf;
 using game_run::runGame;
+using game_run::shown;
 using game_run::TempFolder;
-
-bool shown(const nlohmann::json& object) {
-    return object["activeInHierarchy"].get<bool>();
-}
 
 TEST(GamepadScenario, InTheMenuStartOpensTheSettingsADragsTheDummyRoundAndAOnPlayStartsTheBattle) {
     TempFolder folder;

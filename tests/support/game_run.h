@@ -56,4 +56,9 @@ inline nlohmann::json fieldsOf(const nlohmann::json& object, const std::string& 
     return nullptr;
 }
 
+// Whether a `find` reply's object is active in the hierarchy (it and every parent active).
+inline bool shown(const nlohmann::json& object) {
+    return object["activeInHierarchy"].get<bool>();
+}
+
 } // namespace game_run

@@ -4,12 +4,15 @@
 // between characters.
 #pragma once
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/gl/text_rasterizer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_fit.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +39,21 @@ public:
         why << block.size.x << "x" << block.size.y << " px at " << pixelSize << " px in a box of "
             << request.box.x << "x" << request.box.y << (block.wordsWhole ? "" : ", a word cut");
         return why.str();
+    }
+
+    // Expects every label of the engine's objects, shown or not, with a text to fit its place; returns
+    // how many it checked.
+    int expectEveryLabelFits(engine::Engine& engine) {
+        int labels = 0;
+        engine.forEachObject(
+            [&](engine::GameObject& o) {
+                const engine::Text* t = o.getComponent<engine::Text>();
+                if (!t || !t->rectTransform() || t->text.empty()) return;
+                ++labels;
+                EXPECT_EQ(misfit(*t, t->text), "") << "\"" << t->text << "\" on " << o.name();
+            },
+            true);
+        return labels;
     }
 
     // The lines `shown` is drawn on.

@@ -70,16 +70,7 @@ TEST_F(BattleTextsFit, EveryTranslatedLabelFitsItsPlaceInEveryLanguage) {
                     true);
                 EXPECT_GT(autoFireLabels, 0) << "no auto-fire button found";
 
-                int labels = 0;
-                engine.forEachObject(
-                    [&](GameObject& o) {
-                        const Text* t = o.getComponent<Text>();
-                        if (!t || !t->rectTransform() || t->text.empty()) return;
-                        ++labels;
-                        EXPECT_EQ(misfit(*t, t->text), "") << "\"" << t->text << "\" on " << o.name();
-                    },
-                    true);
-                EXPECT_GT(labels, 20);
+                EXPECT_GT(fit.expectEveryLabelFits(engine), 20);
             }
 }
 

@@ -32,16 +32,7 @@ TEST_F(ShowcaseTextsFit, EveryLabelFitsItsPlaceInEveryLanguageAtEverySize) {
                 prefs().setInt("lang", lang);
                 engine.loadScene("showcase");
                 frames(2);
-                int labels = 0;
-                engine.forEachObject(
-                    [&](GameObject& o) {
-                        const Text* t = o.getComponent<Text>();
-                        if (!t || !t->rectTransform() || t->text.empty()) return;
-                        ++labels;
-                        EXPECT_EQ(fit.misfit(*t, t->text), "") << "\"" << t->text << "\" on " << o.name();
-                    },
-                    true);
-                EXPECT_GE(labels, 3);
+                EXPECT_GE(fit.expectEveryLabelFits(engine), 3);
             }
 }
 
