@@ -23,6 +23,7 @@
 #include "bench/support/component_fields.h"
 #include "bench/support/heap_requests.h"
 #include "bench/support/step_times.h"
+#include "bench/support/worst_load.h"
 #include "content/catalogue/weapon_catalogue.h"
 #include "content/game_content.h"
 #include "content/weapons/weapon_templates.h"
@@ -52,45 +53,8 @@ using namespace engine;
 constexpr double kDt = 1.0 / 60.0;
 
 using bench_support::BoolSetter;
-using bench_support::carries;
-
-// The weapons of the worst load, by weapon index; -1 where the catalogue has none of that family.
-struct Load {
-    int pistol = -1, bow = -1, prop = -1, knife = -1, tank = -1;
-    int effectGuns[3] = {-1, -1, -1};
-    std::vector<int> autoFireGuns; // gun-category weapons, the fastest-firing first
-};
-constexpr const char* kEffectScripts[3] = {"ArcaneProjectileScript", "FacetProjectileScript",
-                                           "RetroProjectileScript"};
-
-Load findLoad(Engine& engine, const content::WeaponCatalogue& catalogue) {
-    Load load;
-    for (size_t i = 0; i < catalogue.weapons.size(); ++i) {
-        const content::WeaponEntry& entry = catalogue.weapons[i];
-        const std::string& kind = entry.launcher.kind;
-        const std::string projectilePath = content::weaponTemplatePath(entry) + "/projectile";
-        GameObject* shot = engine.resources().hasTemplate(projectilePath)
-                               ? engine.resources().loadTemplate(projectilePath)
-                               : nullptr;
-        const int index = int(i);
-        if (entry.id == "pistol") load.pistol = index;
-        if (kind == "bow" && load.bow < 0) load.bow = index;
-        // Props that break on the dummy are what this load is after.
-        if (kind == "prop" && shot && carries(*shot, "destruction") && load.prop < 0) load.prop = index;
-        if (kind == "knife" && load.knife < 0) load.knife = index;
-        if (kind == "tank" && load.tank < 0) load.tank = index;
-        for (int s = 0; s < 3; ++s)
-            if (kind == "gun" && shot && carries(*shot, kEffectScripts[s]) && load.effectGuns[s] < 0)
-                load.effectGuns[s] = index;
-    }
-    for (size_t i = 0; i < catalogue.weapons.size(); ++i)
-        if (catalogue.weapons[i].category == game::WeaponCategory::Gun) load.autoFireGuns.push_back(int(i));
-    std::stable_sort(load.autoFireGuns.begin(), load.autoFireGuns.end(), [&](int a, int b) {
-        return catalogue.weapons[size_t(a)].launcher.values.number("atkCD") <
-               catalogue.weapons[size_t(b)].launcher.values.number("atkCD");
-    });
-    return load;
-}
+using bench_support::findWorstLoad;
+using bench_support::WorstLoad;
 
 // The manager's next save time, read from its declared fields as automation reads them (between
 // counted frames: this asks the heap for plenty).
@@ -141,7 +105,7 @@ Result runOnce() {
     auto* pool = engine.findObjectOfType<game::ObjectsPooler>();
     auto* pointer = engine.findObjectOfType<game::control>();
     auto* input = engine.service<Input>();
-    const Load load = findLoad(engine, catalogue);
+    const WorstLoad load = findWorstLoad(engine, catalogue);
     Result r;
 
     // The launchers stand around the lane, each on its own auto-fire pool.
@@ -152,7 +116,7 @@ Result runOnce() {
     };
     const Placed placed[] = {{"pistol", load.pistol, {-1.5f, 0, 3}},
                              {"bow", load.bow, {1.5f, 0, 3}},
-                             {"prop launcher whose props break", load.prop, {-0.7f, 0, 3.2f}},
+                             {"prop launcher whose props break", load.breakingProp, {-0.7f, 0, 3.2f}},
                              {"arcane gun", load.effectGuns[0], {0.7f, 0, 3.2f}},
                              {"facet gun", load.effectGuns[1], {-2.0f, 0, 2.2f}},
                              {"retro gun", load.effectGuns[2], {2.0f, 0, 2.2f}}};

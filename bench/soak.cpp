@@ -22,6 +22,7 @@
 #include "app/game_commands.h"
 #include "app/game_services.h"
 #include "bench/support/component_fields.h"
+#include "bench/support/worst_load.h"
 #include "content/catalogue/weapon_catalogue.h"
 #include "content/game_content.h"
 #include "content/weapons/weapon_templates.h"
@@ -58,7 +59,8 @@ constexpr double kDt = 1.0 / 60.0;
 constexpr int kFramesPerMinute = 3600;
 
 using bench_support::BoolSetter;
-using bench_support::carries;
+using bench_support::findWorstLoad;
+using bench_support::WorstLoad;
 
 long residentKb() {
     std::ifstream statm("/proc/self/statm");
@@ -156,42 +158,6 @@ bool judge(const char* part, const std::vector<Sample>& series, size_t warmUp, b
     return flat;
 }
 
-struct Load {
-    int pistol = -1, bow = -1, knife = -1, tank = -1;
-    std::vector<int> props; // every prop launcher
-    int effectGuns[3] = {-1, -1, -1};
-    std::vector<int> autoFireGuns; // the fastest-firing first
-};
-constexpr const char* kEffectScripts[3] = {"ArcaneProjectileScript", "FacetProjectileScript",
-                                           "RetroProjectileScript"};
-
-Load findLoad(Engine& engine, const content::WeaponCatalogue& catalogue) {
-    Load load;
-    for (size_t i = 0; i < catalogue.weapons.size(); ++i) {
-        const content::WeaponEntry& entry = catalogue.weapons[i];
-        const std::string& kind = entry.launcher.kind;
-        const std::string projectilePath = content::weaponTemplatePath(entry) + "/projectile";
-        GameObject* shot = engine.resources().hasTemplate(projectilePath)
-                               ? engine.resources().loadTemplate(projectilePath)
-                               : nullptr;
-        const int index = int(i);
-        if (entry.id == "pistol") load.pistol = index;
-        if (kind == "bow" && load.bow < 0) load.bow = index;
-        if (kind == "prop") load.props.push_back(index);
-        if (kind == "knife" && load.knife < 0) load.knife = index;
-        if (kind == "tank" && load.tank < 0) load.tank = index;
-        for (int s = 0; s < 3; ++s)
-            if (kind == "gun" && shot && carries(*shot, kEffectScripts[s]) && load.effectGuns[s] < 0)
-                load.effectGuns[s] = index;
-        if (entry.category == game::WeaponCategory::Gun) load.autoFireGuns.push_back(index);
-    }
-    std::stable_sort(load.autoFireGuns.begin(), load.autoFireGuns.end(), [&](int a, int b) {
-        return catalogue.weapons[size_t(a)].launcher.values.number("atkCD") <
-               catalogue.weapons[size_t(b)].launcher.values.number("atkCD");
-    });
-    return load;
-}
-
 struct Options {
     int minutes = 30, menus = 200;
 };
@@ -262,7 +228,7 @@ int main(int argc, char** argv) {
     auto* pool = engine.findObjectOfType<game::ObjectsPooler>();
     auto* pointer = engine.findObjectOfType<game::control>();
     auto* input = engine.service<Input>();
-    const Load load = findLoad(engine, catalogue);
+    const WorstLoad load = findWorstLoad(engine, catalogue);
     std::vector<int> placedWeapons = {load.pistol, load.bow, load.effectGuns[0], load.effectGuns[1],
                                       load.effectGuns[2]};
     placedWeapons.insert(placedWeapons.end(), load.props.begin(), load.props.end());
