@@ -2,6 +2,8 @@
 // glows regardless of light. A plain value held by each MeshRenderer; copies are independent.
 #pragma once
 
+#include "engine/core/field_visitor.h"
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -13,5 +15,14 @@ struct Material {
     bool unlit = false;
     glm::vec4 emission{0.0f}; // rgb colour, a = strength
 };
+
+// The material's fields under the names a renderer shows them by (saved scenes, automation's dump).
+inline void visitMaterialFields(FieldVisitor& v, Material& m) {
+    v("baseColor", m.baseColor);
+    v("specular", m.specular);
+    v("shininess", m.shininess);
+    v("unlit", m.unlit);
+    v("emission", m.emission);
+}
 
 } // namespace engine

@@ -4,11 +4,7 @@ namespace engine {
 
 void MeshRenderer::fields(FieldVisitor& v) {
     v("mesh", mesh);
-    v("baseColor", material.baseColor);
-    v("specular", material.specular);
-    v("shininess", material.shininess);
-    v("unlit", material.unlit);
-    v("emission", material.emission);
+    visitMaterialFields(v, material);
     v("castShadows", castShadows);
 }
 

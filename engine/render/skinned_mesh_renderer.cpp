@@ -9,11 +9,7 @@ namespace engine {
 
 void SkinnedMeshRenderer::fields(FieldVisitor& v) {
     v("mesh", mesh);
-    v("baseColor", material.baseColor);
-    v("specular", material.specular);
-    v("shininess", material.shininess);
-    v("unlit", material.unlit);
-    v("emission", material.emission);
+    visitMaterialFields(v, material);
     v("castShadows", castShadows);
     v("rootBone", rootBone);
     v("bones", bones);
